@@ -1,0 +1,13 @@
+// PLACEHOLDER smoke test of the test bed itself.
+#include "testbed.h"
+#include "toolkit/draw/draw.h"
+
+TEST(TestBed, DibCanvasReadsWhatGdiDrew) {
+    DibCanvas c;
+    ASSERT_TRUE(CreateDibCanvas(&c, 4, 3, RGB(255, 255, 255)));
+    SetPixel(c.dc, 1, 2, RGB(10, 20, 30));
+    GdiFlush();
+    EXPECT_EQ(c.Pixel(1, 2), RGB(10, 20, 30));
+    EXPECT_EQ(c.Pixel(0, 0), RGB(255, 255, 255));
+    DestroyDibCanvas(&c);
+}

@@ -1,0 +1,126 @@
+// Drawing: glyph bitmaps and their system-colour palettes, the GDI object cache
+// and paint context, the drawing primitives, and the painting walk.
+#pragma once
+
+#include "toolkit/runtime/element.h"
+
+// ---- glyphs ----------------------------------------------------------------------
+
+// Colour entries of every glyph palette.
+constexpr int GLYPH_PALETTE_SIZE = 9;
+// Bytes reserved for a glyph's pixel rows.
+constexpr int GLYPH_PIXEL_CAPACITY = 400;
+
+// A packed 8-bit DIB: header, nine colours, pixel rows bottom row first.
+struct GlyphRecord {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[GLYPH_PALETTE_SIZE];
+    BYTE pixels[GLYPH_PIXEL_CAPACITY];
+};
+static_assert(offsetof(GlyphRecord, pixels) == 76, "pixel rows start 76 bytes in");
+
+enum GlyphId : int {
+    GLYPH_RADIO_MASK,
+    GLYPH_RADIO,
+    GLYPH_RADIO_DOT,
+    GLYPH_RADIO_DOT_GREY,
+    GLYPH_CHECK,
+    GLYPH_CHECK_TICK,
+    GLYPH_CHECK_TICK_GREY,
+    GLYPH_UP,
+    GLYPH_UP_PRESSED,
+    GLYPH_UP_GREY,
+    GLYPH_DOWN,
+    GLYPH_DOWN_PRESSED,
+    GLYPH_DOWN_GREY,
+    GLYPH_RIGHT,
+    GLYPH_RIGHT_PRESSED,
+    GLYPH_RIGHT_GREY,
+    GLYPH_LEFT,
+    GLYPH_LEFT_PRESSED,
+    GLYPH_LEFT_GREY,
+    GLYPH_DITHER,
+    GLYPH_COUNT
+};
+static_assert(GLYPH_COUNT == 20, "twenty glyphs");
+
+extern GlyphRecord g_glyphs[GLYPH_COUNT];
+
+inline GlyphRecord* Glyph(GlyphId id) { return &g_glyphs[id]; }
+void BuildGlyphPalettes();
+// One StretchDIBits of the glyph at its own size into g_paint_dc.
+void DrawGlyph(const GlyphRecord* glyph, int32_t x, int32_t y, DWORD raster_op);
+
+// ---- GDI object cache --------------------------------------------------------------
+
+// Capacities of the four caches.
+constexpr int PEN_CACHE_CAPACITY = 500;
+constexpr int SOLID_BRUSH_CACHE_CAPACITY = 500;
+constexpr int PATTERN_BRUSH_CACHE_CAPACITY = 500;
+constexpr int FONT_CACHE_CAPACITY = 100;
+
+HPEN GetPen(int32_t colour, int32_t style);
+HBRUSH GetSolidBrush(int32_t colour);
+HBRUSH GetPatternBrush(const GlyphRecord* glyph);
+HFONT GetFont(int32_t width, int32_t height, int32_t weight, int32_t italic, int32_t underline);
+HFONT GetPaintFont();
+void ReleasePens();
+void ReleaseSolidBrushes();
+void ReleasePatternBrushes();
+void ReleaseFonts();
+// Sets all four counts to 0; with delete_objects, deletes every listed object first.
+void EmptyGdiCaches(int delete_objects);
+
+// Entry counts, for tests and the soak runs.
+struct GdiCacheCounts {
+    int pens, solid_brushes, pattern_brushes, fonts;
+};
+GdiCacheCounts GetGdiCacheCounts();
+// Objects created through the caches since program start (never decreases).
+int32_t GdiObjectsCreated();
+
+// ---- paint context and character cell ----------------------------------------------
+
+extern HDC g_paint_dc;
+extern HWND g_paint_window;
+extern int32_t g_paint_slot;
+extern int32_t g_char_width;
+extern int32_t g_char_height;
+
+void BeginPaintSession(HWND window, HDC dc);
+void EndPaintSession();
+int32_t CharCellWidth();
+int32_t CharCellHeight();
+void SetCharCell(int32_t width, int32_t height);
+
+// ---- primitives -------------------------------------------------------------------
+
+void SetElementTextColour(const Element* element);
+void InvalidateElement(HWND window, const Element* element);
+void InvalidateElementArea(HWND window, const Element* element,
+                           int32_t left, int32_t top, int32_t right, int32_t bottom);
+void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
+void DrawHLine(int32_t x1, int32_t x2, int32_t y, int32_t colour);
+void DrawVLine(int32_t y1, int32_t y2, int32_t x, int32_t colour);
+void DrawOutline(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour);
+void FillSysColor(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour);
+void FillPattern(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                 const GlyphRecord* glyph);
+void DrawFocusMark(int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+// ---- painting walk and passive painters ------------------------------------------------
+
+void PaintElements(Element* elements);
+void PaintElement(Element* element, int32_t second);
+void SetFocusElement(HWND window, Element* elements, int32_t index);
+// Paints a whole list into any DC: the WM_PAINT and WM_PRINTCLIENT protocol.
+void PaintWindowElements(HWND window, HDC dc, Element* elements);
+
+void PaintCustom(Element* element, int32_t focus);
+void PaintSunkenPanel(Element* element, int32_t focus);
+void PaintRaisedPanel(Element* element, int32_t focus);
+void PaintRidgeBox(Element* element, int32_t focus);
+void PaintGrooveBox(Element* element, int32_t focus);
+void PaintLabel(Element* element, int32_t focus);
+void PaintSeparator(Element* element);
+void PaintInert(Element* element);

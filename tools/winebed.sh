@@ -1,0 +1,61 @@
+# Sourced by the test and run scripts: a private Xvfb display and a private Wine
+# prefix with a persistent wineserver. Never touches the user's own ~/.wine.
+#   winebed_start PREFIX_DIR [use-own-display]   then   winebed_stop (also on trap)
+
+winebed_env() {
+    export WINEPREFIX="$1"
+    export WINEARCH=win64
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree=;mshtml="
+}
+
+# One-time prefix set-up: virtual desktop (fast window teardown, captions), no
+# crash debugger (a crash fails at once instead of hanging in a dialog).
+winebed_prepare_prefix() {
+    [ -f "$WINEPREFIX/.ruloma-ready" ] && return 0
+    mkdir -p "$WINEPREFIX"
+    wineboot -i </dev/null >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f >/dev/null 2>&1
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 1 /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.ruloma-ready"
+}
+
+WINEBED_XVFB_PID=""
+winebed_start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    WINEBED_XVFB_PID=$!
+    local num
+    read -r num <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=":$num"
+}
+
+winebed_start() {
+    winebed_env "$1"
+    if [ "${2:-}" != "use-own-display" ] || [ -z "${DISPLAY:-}" ]; then
+        winebed_start_xvfb
+    fi
+    # The server keeps the display it started with: kill any older one first.
+    wineserver -k >/dev/null 2>&1 || true
+    winebed_prepare_prefix
+    wineserver -p
+    # Warm up outside the test runner, so no test inherits the services' pipes.
+    wine wineboot </dev/null >/dev/null 2>&1
+}
+
+winebed_stop() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+    fi
+    if [ -n "$WINEBED_XVFB_PID" ]; then
+        kill "$WINEBED_XVFB_PID" >/dev/null 2>&1 || true
+        wait "$WINEBED_XVFB_PID" 2>/dev/null || true
+        WINEBED_XVFB_PID=""
+    fi
+}
