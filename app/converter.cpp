@@ -1,1 +1,181 @@
-// PLACEHOLDER: replaced by the converter window.
+// The converter window.
+//
+// [SECTION] element list   the window as data
+// [SECTION] activation     remembering whose activation to hand back
+// [SECTION] messages       one small function per message, then ConverterWndProc
+// [SECTION] callbacks      MakeTopmost, ConverterClosed
+#include "app/converter.h"
+
+#include "app/entry.h"
+#include "toolkit/draw/draw.h"
+
+// ---- [SECTION] element list ---------------------------------------------------------------
+
+// Every field written out: type, enabled, state, x, y, width, height, the four
+// range words, paint hook, text, aux1 to aux3.
+Element g_converter_elements[CONVERTER_ELEMENT_COUNT] = {
+    {EL_FRAME, 1, 0, 0, 0, 150, 115, 0, 0, 0, 0, nullptr, "Ruloma", 0, 0, 0},
+    {EL_SUNKEN_PANEL, 1, 0, 0, 5, 140, 25, 0, 0, 0, 0, PaintEntryLine, "", 0, 0, 0},
+    {EL_LABEL, 1, 0, 5, 30, 100, 25, 0, 0, 0, 0, nullptr, "", 0, 0, 0},
+    {EL_LABEL, 1, 0, 5, 55, 100, 25, 0, 0, 0, 0, nullptr, "", 0, 0, 0},
+    {EL_LABEL, 1, 0, 115, 30, 20, 25, 0, 0, 0, 0, nullptr, "mm  ", 0, 0, 0},
+    {EL_LABEL, 1, 0, 115, 55, 20, 25, 0, 0, 0, 0, nullptr, "inch", 0, 0, 0},
+    {EL_END, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, "", 0, 0, 0},
+};
+
+HWND g_main_window;
+HWND g_previous_active;
+HWND g_foreign_foreground;
+
+// Trace texts of the converter window.
+#define TRACE_FOCUS "focus %08X:%08X\n"
+#define TRACE_HAND_BACK "%08X:%08X\n"
+
+// The handle as the eight hex digits of the trace lines.
+static unsigned TraceHandle(HWND window) { return (unsigned)(uintptr_t)window; }
+
+// ---- [SECTION] activation ------------------------------------------------------------------
+//
+// WM_SETFOCUS names the window that lost the focus only when it belongs to this
+// thread; when the focus comes from another program its wParam is 0, and
+// SetActiveWindow cannot activate another program's window anyway. So while the
+// converter window exists an out-of-context event hook notes every other
+// program's window that becomes the foreground window, and the activation goes
+// back to such a window with SetForegroundWindow.
+
+static HWINEVENTHOOK g_foreground_hook;
+
+bool IsForeignForeground(HWND window, DWORD window_process, DWORD own_process, HWND desktop) {
+    return window && window != desktop && window_process != 0 && window_process != own_process;
+}
+
+HWND NextPreviousActive(HWND self, HWND previous_focus, HWND current, HWND foreign_foreground) {
+    if (previous_focus && previous_focus != self) return previous_focus;
+    if (!previous_focus && foreign_foreground) return foreign_foreground;
+    return current;
+}
+
+static void NoteForeground(HWND window) {
+    DWORD process = 0;
+    if (window) GetWindowThreadProcessId(window, &process);
+    if (IsForeignForeground(window, process, GetCurrentProcessId(), GetDesktopWindow()))
+        g_foreign_foreground = window;
+}
+
+static void CALLBACK ForegroundChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG,
+                                       DWORD, DWORD) {
+    if (object == OBJID_WINDOW) NoteForeground(window);
+}
+
+static void StartForegroundWatch() {
+    g_foreign_foreground = nullptr;
+    NoteForeground(GetForegroundWindow());  // whoever had it before the window shows
+    if (!g_foreground_hook)
+        g_foreground_hook = SetWinEventHook(
+            EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, ForegroundChanged, 0, 0,
+            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+}
+
+static void StopForegroundWatch() {
+    if (g_foreground_hook) UnhookWinEvent(g_foreground_hook);
+    g_foreground_hook = nullptr;
+}
+
+// SetActiveWindow serves windows of this thread; another program's window can
+// only be brought back as the foreground window.
+static void HandBackActivation(HWND window) {
+    DebugPrint(TRACE_HAND_BACK, TraceHandle(g_previous_active), TraceHandle(window));
+    HWND target = g_previous_active;
+    if (target && GetWindowThreadProcessId(target, nullptr) != GetCurrentThreadId())
+        SetForegroundWindow(target);
+    else
+        SetActiveWindow(target);
+}
+
+// ---- [SECTION] messages ------------------------------------------------------------------------
+
+static LRESULT OnCreate(HWND window) {
+    g_previous_active = window;
+    g_insert_mode = 1;
+    g_caret_index = 0;
+    StartForegroundWatch();
+    return 0;
+}
+
+static LRESULT OnDestroy() {
+    StopForegroundWatch();
+    PostQuitMessage(0);
+    return 0;
+}
+
+static void OnSetFocus(HWND window, HWND previous_focus) {
+    DebugPrint(TRACE_FOCUS, TraceHandle(previous_focus), TraceHandle(window));
+    g_previous_active =
+        NextPreviousActive(window, previous_focus, g_previous_active, g_foreign_foreground);
+    // The beep tells that the focus came from another window of this program.
+    if (previous_focus && previous_focus != window) Beep(100, 10);
+    CreateEntryCaret();
+}
+
+static LRESULT OnPaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    PaintWindowElements(window, dc, g_converter_elements);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+// Tests and print-to-bitmap callers get the same picture as the screen.
+static LRESULT OnPrintClient(HWND window, HDC dc) {
+    PaintWindowElements(window, dc, g_converter_elements);
+    return 0;
+}
+
+static LRESULT OnGetMinMaxInfo(MINMAXINFO* info) {
+    const Element& frame = g_converter_elements[CONVERTER_FRAME];
+    POINT size = {frame.width, frame.height};
+    info->ptMaxSize = size;
+    info->ptMinTrackSize = size;
+    info->ptMaxTrackSize = size;
+    return 0;
+}
+
+// Enter and Escape hand the activation back; every other character edits.
+static bool OnChar(HWND window, WPARAM c) {
+    if (c == 27 || c == 13) {
+        HandBackActivation(window);
+        return false;  // default processing
+    }
+    EntryChar((int32_t)c);
+    return true;
+}
+
+LRESULT CALLBACK ConverterWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    int32_t hit;
+    LRESULT result =
+        FramePreHandler(window, &message, &wparam, &lparam, g_converter_elements, &hit);
+    if (result) return result;
+    switch (message) {
+    case WM_CREATE: return OnCreate(window);
+    case WM_DESTROY: return OnDestroy();
+    case WM_SETFOCUS: OnSetFocus(window, (HWND)wparam); break;
+    case WM_KILLFOCUS: DestroyCaret(); break;
+    case WM_PAINT: return OnPaint(window);
+    case WM_PRINTCLIENT: return OnPrintClient(window, (HDC)wparam);
+    case WM_GETMINMAXINFO: return OnGetMinMaxInfo((MINMAXINFO*)lparam);
+    case WM_KEYDOWN: EntryKeyDown((int32_t)wparam); return 0;
+    case WM_CHAR:
+        if (OnChar(window, wparam)) return 0;
+        break;
+    default: break;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// ---- [SECTION] callbacks ------------------------------------------------------------------------
+
+void MakeTopmost() {
+    SetWindowPos(g_main_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
+void ConverterClosed() {}

@@ -1,4 +1,4 @@
-// PLACEHOLDER smoke test of the test bed itself.
+// The test bed itself: a DIB section canvas reads back exactly what GDI drew.
 #include "testbed.h"
 #include "toolkit/draw/draw.h"
 

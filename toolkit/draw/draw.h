@@ -59,10 +59,13 @@ constexpr int SOLID_BRUSH_CACHE_CAPACITY = 500;
 constexpr int PATTERN_BRUSH_CACHE_CAPACITY = 500;
 constexpr int FONT_CACHE_CAPACITY = 100;
 
+// A request for a new key when its cache is full creates nothing, traces
+// "error ... cache full" and returns a null handle.
 HPEN GetPen(int32_t colour, int32_t style);
 HBRUSH GetSolidBrush(int32_t colour);
 HBRUSH GetPatternBrush(const GlyphRecord* glyph);
 HFONT GetFont(int32_t width, int32_t height, int32_t weight, int32_t italic, int32_t underline);
+// Entry 0 of the font cache; null while the font cache is empty.
 HFONT GetPaintFont();
 void ReleasePens();
 void ReleaseSolidBrushes();
@@ -78,6 +81,36 @@ struct GdiCacheCounts {
 GdiCacheCounts GetGdiCacheCounts();
 // Objects created through the caches since program start (never decreases).
 int32_t GdiObjectsCreated();
+
+// Cache entries, in creation order; the lookups below search them.
+struct PenEntry {
+    int32_t colour;  // system colour index
+    int32_t style;   // pen style
+    HPEN pen;
+};
+struct SolidBrushEntry {
+    int32_t colour;  // system colour index
+    HBRUSH brush;
+};
+struct PatternBrushEntry {
+    const GlyphRecord* glyph;
+    HBRUSH brush;
+};
+struct FontKey {
+    int32_t width, height, weight, italic, underline;
+};
+struct FontEntry {
+    FontKey key;
+    HFONT font;
+};
+
+// Result of a lookup that found no entry with the key.
+constexpr int CACHE_MISS = -1;
+// Index of the first of entries[0 .. count - 1] with the key, or CACHE_MISS.
+int FindPenEntry(const PenEntry* entries, int count, int32_t colour, int32_t style);
+int FindSolidBrushEntry(const SolidBrushEntry* entries, int count, int32_t colour);
+int FindPatternBrushEntry(const PatternBrushEntry* entries, int count, const GlyphRecord* glyph);
+int FindFontEntry(const FontEntry* entries, int count, const FontKey& key);
 
 // ---- paint context and character cell ----------------------------------------------
 

@@ -1,17 +1,238 @@
-// PLACEHOLDER: replaced by the real implementation.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// The painting walk over an element list, the dispatch by type code, the focus
+// element setter, and the painters of the passive element types.
+//
+//   [SECTION] dispatch        the painter of each type code
+//   [SECTION] walk            PaintElements, PaintElement, PaintWindowElements
+//   [SECTION] focus           SetFocusElement
+//   [SECTION] panels          sunken, raised, ridge, groove, custom
+//   [SECTION] label           PaintLabel
+//   [SECTION] lines, inert    PaintSeparator, PaintInert
 #include "toolkit/draw/draw.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/input/input.h"
+#include "toolkit/scroll/scroll.h"
 
-void PaintElements(Element* elements) {}
-void PaintElement(Element* element, int32_t second) {}
-void SetFocusElement(HWND window, Element* elements, int32_t index) {}
-void PaintWindowElements(HWND window, HDC dc, Element* elements) {}
-void PaintCustom(Element* element, int32_t focus) {}
-void PaintSunkenPanel(Element* element, int32_t focus) {}
-void PaintRaisedPanel(Element* element, int32_t focus) {}
-void PaintRidgeBox(Element* element, int32_t focus) {}
-void PaintGrooveBox(Element* element, int32_t focus) {}
-void PaintLabel(Element* element, int32_t focus) {}
-void PaintSeparator(Element* element) {}
-void PaintInert(Element* element) {}
+#include <string.h>
+
+// ---- [SECTION] dispatch -------------------------------------------------------------------
+
+namespace {
+
+typedef void (*PainterWithArgument)(Element* element, int32_t second);
+typedef void (*PainterAlone)(Element* element);
+
+// What the painter of a type receives besides the element.
+enum PaintArgument : int32_t {
+    PASS_NOTHING,   // painter takes the element only
+    PASS_FOCUS,     // the focus flag of the walk
+    PASS_VARIANT,   // the fixed glyph variant of the row
+};
+
+struct PaintEntry {
+    PaintArgument pass;
+    PainterWithArgument with_argument;
+    PainterAlone alone;
+    int32_t variant;
+};
+
+constexpr PaintEntry kNothing{PASS_NOTHING, nullptr, nullptr, 0};
+
+constexpr PaintEntry Focus(PainterWithArgument painter) {
+    return PaintEntry{PASS_FOCUS, painter, nullptr, 0};
+}
+constexpr PaintEntry Alone(PainterAlone painter) {
+    return PaintEntry{PASS_NOTHING, nullptr, painter, 0};
+}
+constexpr PaintEntry Variant(PainterWithArgument painter, int32_t variant) {
+    return PaintEntry{PASS_VARIANT, painter, nullptr, variant};
+}
+
+// Indexed by type code.
+constexpr PaintEntry kPaintTable[] = {
+    kNothing,                       //  0 EL_END
+    Focus(PaintCustom),             //  1 EL_CUSTOM
+    kNothing,                       //  2 EL_FRAME
+    Focus(PaintButton),             //  3 EL_PUSHBUTTON
+    Focus(PaintButton),             //  4 EL_TOGGLEBUTTON
+    Focus(PaintCheckBox),           //  5 EL_CHECKBOX
+    Alone(PaintRadio),              //  6 EL_RADIO
+    Alone(PaintVScrollBar),         //  7 EL_VSCROLL
+    Alone(PaintHScrollBar),         //  8 EL_HSCROLL
+    Variant(PaintArrowButton, 2),   //  9 EL_ARROW_UP
+    Variant(PaintArrowButton, 3),   // 10 EL_ARROW_DOWN
+    Variant(PaintArrowButton, 1),   // 11 EL_ARROW_LEFT
+    Variant(PaintArrowButton, 0),   // 12 EL_ARROW_RIGHT
+    Focus(PaintSunkenPanel),        // 13 EL_SUNKEN_PANEL
+    Focus(PaintRaisedPanel),        // 14 EL_RAISED_PANEL
+    Focus(PaintRidgeBox),           // 15 EL_RIDGE_BOX
+    Focus(PaintGrooveBox),          // 16 EL_GROOVE_BOX
+    Focus(PaintLabel),              // 17 EL_LABEL
+    Alone(PaintSeparator),          // 18 EL_SEPARATOR
+    Alone(PaintInert),              // 19 EL_INERT_19
+    Alone(PaintInert),              // 20 EL_INERT_20
+    Alone(PaintInert),              // 21 EL_INERT_21
+};
+static_assert(sizeof(kPaintTable) / sizeof(kPaintTable[0]) == EL_LAST_TYPE + 1,
+              "one row per type code 0 to 21");
+
+// The focus element of a window-table slot; 0 (none) for a slot out of range.
+int32_t SlotFocusElement(int32_t slot) {
+    if (slot < 0 || slot >= WINDOW_SLOT_COUNT) return 0;
+    return g_window_table[slot].focus_element;
+}
+
+// The floor of value / 2, also for negative coordinates.
+int32_t FloorHalf(int32_t value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+
+// Bytes of an element's text up to its NUL, never beyond its buffer.
+int32_t TextLength(const Element* element) {
+    const void* end = memchr(element->text, 0, ELEMENT_TEXT_CAPACITY);
+    return end ? (int32_t)((const char*)end - element->text) : ELEMENT_TEXT_CAPACITY;
+}
+
+int32_t RightColumn(const Element* element) { return element->x + element->width - 1; }
+int32_t BottomRow(const Element* element) { return element->y + element->height - 1; }
+
+void CallPaintHook(Element* element) {
+    if (element->paint_hook) element->paint_hook(g_paint_dc, element);
+}
+
+void DrawElementFocus(const Element* element, int32_t focus) {
+    if (focus == 1)
+        DrawFocusMark(element->x + 2, element->y + 2, RightColumn(element) - 2,
+                      BottomRow(element) - 2);
+}
+
+}  // namespace
+
+// ---- [SECTION] walk -------------------------------------------------------------------------
+
+void PaintElement(Element* element, int32_t second) {
+    if (element->type < 0 || element->type > EL_LAST_TYPE) return;
+    const PaintEntry& entry = kPaintTable[element->type];
+    switch (entry.pass) {
+    case PASS_NOTHING:
+        if (entry.alone) entry.alone(element);
+        break;
+    case PASS_FOCUS:
+        entry.with_argument(element, second);
+        break;
+    case PASS_VARIANT:
+        entry.with_argument(element, entry.variant);
+        break;
+    }
+}
+
+// Later elements paint over earlier ones; the focus is read afresh for each.
+void PaintElements(Element* elements) {
+    for (int32_t i = 0; elements[i].type != EL_END; ++i)
+        PaintElement(&elements[i], i == SlotFocusElement(g_paint_slot) ? 1 : 0);
+}
+
+void PaintWindowElements(HWND window, HDC dc, Element* elements) {
+    BeginPaintSession(window, dc);
+    PaintElements(elements);
+    EndPaintSession();
+}
+
+// ---- [SECTION] focus ------------------------------------------------------------------------
+
+void SetFocusElement(HWND window, Element* elements, int32_t index) {
+    int32_t slot = FindWindowSlot(window);
+    if (slot < 0 || slot >= WINDOW_SLOT_COUNT) return;
+    int32_t old = g_window_table[slot].focus_element;
+    if (old == index) return;
+    g_window_table[slot].focus_element = index;
+    if (old != 0) InvalidateElement(window, &elements[old]);
+    if (index != 0) InvalidateElement(window, &elements[index]);
+}
+
+// ---- [SECTION] panels -----------------------------------------------------------------------
+
+void PaintCustom(Element* element, int32_t focus) {
+    CallPaintHook(element);
+    DrawElementFocus(element, focus);
+}
+
+// Column r - 1 and row b - 1 inside the edge keep what lies beneath.
+void PaintSunkenPanel(Element* element, int32_t focus) {
+    int32_t x = element->x, y = element->y, r = RightColumn(element), b = BottomRow(element);
+    DrawLine(x, y, x + element->width, y, COLOR_BTNSHADOW);
+    DrawLine(x + 1, y + 1, r, y + 1, COLOR_3DDKSHADOW);
+    DrawLine(x, y, x, y + element->height, COLOR_BTNSHADOW);
+    DrawLine(x + 1, y + 1, x + 1, b, COLOR_3DDKSHADOW);
+    DrawLine(r, b, x - 1, b, COLOR_BTNHIGHLIGHT);
+    DrawLine(r, b, r, y - 1, COLOR_BTNHIGHLIGHT);
+    FillSysColor(x + 2, y + 2, r - 2, b - 2, COLOR_BTNHIGHLIGHT);
+    CallPaintHook(element);
+    DrawElementFocus(element, focus);
+}
+
+void PaintRaisedPanel(Element* element, int32_t focus) {
+    int32_t x = element->x, y = element->y, r = RightColumn(element), b = BottomRow(element);
+    DrawLine(x, y, x + element->width, y, COLOR_BTNHIGHLIGHT);
+    DrawLine(x, y, x, y + element->height, COLOR_BTNHIGHLIGHT);
+    DrawLine(r, b, x - 1, b, COLOR_BTNSHADOW);
+    DrawLine(r, b, r, y - 1, COLOR_BTNSHADOW);
+    FillSysColor(x + 1, y + 1, r - 1, b - 1, COLOR_BTNHIGHLIGHT);
+    CallPaintHook(element);
+    DrawElementFocus(element, focus);
+}
+
+// Ridge and groove share their lines; the inside is not filled.
+static void PaintTwoToneBox(const Element* element, int32_t c1, int32_t c2) {
+    int32_t x = element->x, y = element->y, r = RightColumn(element), b = BottomRow(element);
+    DrawOutline(x, y, r - 1, b - 1, c1);
+    DrawLine(x + 1, y + 1, r - 1, y + 1, c2);
+    DrawLine(x + 1, y + 1, x + 1, b - 1, c2);
+    DrawLine(x, b, x + element->width, b, c2);
+    DrawLine(r, y, r, y + element->height, c2);
+}
+
+void PaintRidgeBox(Element* element, int32_t focus) {
+    PaintTwoToneBox(element, COLOR_3DLIGHT, COLOR_BTNSHADOW);
+    DrawElementFocus(element, focus);
+}
+
+void PaintGrooveBox(Element* element, int32_t focus) {
+    PaintTwoToneBox(element, COLOR_BTNSHADOW, COLOR_3DLIGHT);
+    DrawElementFocus(element, focus);
+}
+
+// ---- [SECTION] label ------------------------------------------------------------------------
+
+// DrawTextA formats of a label: state 0 centres its text, any other state starts at the left.
+constexpr UINT LABEL_CENTRED_FORMAT = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+constexpr UINT LABEL_LEFT_FORMAT = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+static_assert(LABEL_CENTRED_FORMAT == 0x125 && LABEL_LEFT_FORMAT == 0x124, "label formats");
+
+// The mark is sized from the character cell and centred on the element,
+// whatever the alignment of the text.
+static void DrawLabelFocus(const Element* element, int32_t length) {
+    int32_t cx = FloorHalf(element->x + RightColumn(element));
+    int32_t cy = FloorHalf(element->y + BottomRow(element));
+    int32_t hw = FloorHalf(length * g_char_width + 4);
+    int32_t hh = FloorHalf(g_char_height + 4);
+    DrawFocusMark(cx - hw - 1, cy - hh - 1, cx + hw, cy + hh);
+}
+
+void PaintLabel(Element* element, int32_t focus) {
+    int32_t r = RightColumn(element), b = BottomRow(element);
+    FillSysColor(element->x, element->y, r, b, COLOR_3DLIGHT);
+    RECT text_area{element->x, element->y, r, b};
+    SetElementTextColour(element);
+    int32_t length = TextLength(element);
+    DrawTextA(g_paint_dc, element->text, length, &text_area,
+              element->state == 0 ? LABEL_CENTRED_FORMAT : LABEL_LEFT_FORMAT);
+    if (focus == 1) DrawLabelFocus(element, length);
+}
+
+// ---- [SECTION] lines, inert -----------------------------------------------------------------
+
+// A two-tone line along the top; the height is not used.
+void PaintSeparator(Element* element) {
+    int32_t x = element->x, y = element->y, r = RightColumn(element);
+    DrawLine(x, y, r - 1, y, COLOR_3DLIGHT);
+    DrawLine(x + 1, y + 1, r - 1, y + 1, COLOR_BTNSHADOW);
+}
+
+void PaintInert(Element* element) { (void)element; }

@@ -1,15 +1,72 @@
-// PLACEHOLDER: replaced by the real implementation.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#include "toolkit/draw/draw.h"
+// Drawing primitives: lines, outlines and fills in system colours, the dither
+// fill, the focus mark, element text colour, and repaint requests. They draw
+// into the paint in progress and save or restore nothing in its DC.
 #include "toolkit/draw/draw.h"
 
-void SetElementTextColour(const Element* element) {}
-void InvalidateElement(HWND window, const Element* element) {}
-void InvalidateElementArea(HWND window, const Element* element, int32_t left, int32_t top, int32_t right, int32_t bottom) {}
-void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {}
-void DrawHLine(int32_t x1, int32_t x2, int32_t y, int32_t colour) {}
-void DrawVLine(int32_t y1, int32_t y2, int32_t x, int32_t colour) {}
-void DrawOutline(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {}
-void FillSysColor(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {}
-void FillPattern(int32_t left, int32_t top, int32_t right, int32_t bottom, const GlyphRecord* glyph) {}
-void DrawFocusMark(int32_t left, int32_t top, int32_t right, int32_t bottom) {}
+void SetElementTextColour(const Element* element) {
+    SetBkMode(g_paint_dc, TRANSPARENT);
+    int colour = element->enabled == 1 ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
+    SetTextColor(g_paint_dc, GetSysColor(colour));
+}
+
+// The extra column and row are background: painters stay inside width x height.
+void InvalidateElement(HWND window, const Element* element) {
+    RECT area{element->x, element->y, element->x + element->width + 1,
+              element->y + element->height + 1};
+    InvalidateRect(window, &area, FALSE);
+}
+
+void InvalidateElementArea(HWND window, const Element* element,
+                           int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    RECT area{element->x + left, element->y + top, element->x + right, element->y + bottom};
+    InvalidateRect(window, &area, TRUE);
+}
+
+void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
+    SelectObject(g_paint_dc, GetPen(colour, PS_SOLID));
+    MoveToEx(g_paint_dc, x1, y1, nullptr);
+    LineTo(g_paint_dc, x2, y2);
+}
+
+// Not normalised: a reversed range runs from x1 down to x2 + 2.
+void DrawHLine(int32_t x1, int32_t x2, int32_t y, int32_t colour) {
+    DrawLine(x1, y, x2 + 1, y, colour);
+}
+
+void DrawVLine(int32_t y1, int32_t y2, int32_t x, int32_t colour) {
+    DrawLine(x, y1, x, y2 + 1, colour);
+}
+
+void DrawOutline(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
+    DrawHLine(left, right, top, colour);
+    DrawHLine(left, right, bottom, colour);
+    DrawVLine(top, bottom, left, colour);
+    DrawVLine(top, bottom, right, colour);
+}
+
+void FillSysColor(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
+    RECT area{left, top, right + 1, bottom + 1};
+    FillRect(g_paint_dc, &area, GetSolidBrush(colour));
+}
+
+// No brush origin: the pattern stays aligned to the client area's origin, so
+// neighbouring fills join without a seam.
+void FillPattern(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                 const GlyphRecord* glyph) {
+    RECT area{left, top, right + 1, bottom + 1};
+    FillRect(g_paint_dc, &area, GetPatternBrush(glyph));
+}
+
+// Each side has its own MoveToEx so its dots start afresh at its corner; the
+// corner (right, bottom) is the end point of two lines and stays unset.
+void DrawFocusMark(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    SelectObject(g_paint_dc, GetPen(COLOR_WINDOWTEXT, PS_DOT));
+    MoveToEx(g_paint_dc, left, top, nullptr);
+    LineTo(g_paint_dc, right, top);
+    MoveToEx(g_paint_dc, left, top, nullptr);
+    LineTo(g_paint_dc, left, bottom);
+    MoveToEx(g_paint_dc, right, top, nullptr);
+    LineTo(g_paint_dc, right, bottom);
+    MoveToEx(g_paint_dc, left, bottom, nullptr);
+    LineTo(g_paint_dc, right, bottom);
+}

@@ -1,14 +1,135 @@
-// PLACEHOLDER: replaced by the real implementation.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#include "toolkit/input/input.h"
-#include "toolkit/draw/draw.h"
+// Painters of push and toggle buttons (3D, caption centred), check boxes and radio
+// buttons (glyph at the left edge, text after it).
+#include <string.h>
 
-void PaintButton(Element* element, int32_t focus) {}
-void PaintButtonUp(Element* element, int32_t focus) {}
-void PaintButtonDown(Element* element, int32_t focus) {}
-void PaintCheckBox(Element* element, int32_t focus) {}
-void PaintCheckBoxOff(Element* element, int32_t focus) {}
-void PaintCheckBoxOn(Element* element, int32_t focus) {}
-void PaintRadio(Element* element) {}
-void PaintRadioOff(Element* element) {}
-void PaintRadioOn(Element* element) {}
+#include "toolkit/draw/draw.h"
+#include "toolkit/input/input.h"
+
+// DrawTextA flags of a button caption: centred on one line, not clipped.
+constexpr UINT BUTTON_TEXT_FORMAT = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+static_assert(BUTTON_TEXT_FORMAT == 0x125, "button caption format");
+// DrawTextA flags of a check box or radio text: left-aligned, one line, not clipped.
+constexpr UINT BOX_TEXT_FORMAT = DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+static_assert(BOX_TEXT_FORMAT == 0x124, "check box text format");
+// Columns from an element's left edge to its check box or radio text.
+constexpr int32_t BOX_TEXT_OFFSET = 20;
+// Rows from a glyph's middle row to its top row (13 x 13 box, 12 x 12 circle).
+constexpr int32_t BOX_GLYPH_HALF = 6;
+
+// Halves rounding down, also below zero.
+static int32_t HalfDown(int32_t v) { return (v - (v < 0 ? 1 : 0)) / 2; }
+
+static int32_t Right(const Element* e) { return e->x + e->width - 1; }
+static int32_t Bottom(const Element* e) { return e->y + e->height - 1; }
+static int32_t TextLength(const Element* e) {
+    return (int32_t)strnlen(e->text, ELEMENT_TEXT_CAPACITY);
+}
+
+static void DrawElementText(Element* e, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom, UINT format) {
+    RECT r = {left, top, right, bottom};
+    SetElementTextColour(e);
+    DrawTextA(g_paint_dc, e->text, -1, &r, format);
+}
+
+// Half the focus mark's height around the text row: the cell height plus a margin.
+static int32_t FocusHalfHeight() { return (g_char_height + 4) / 2; }
+
+// The mark follows the character count times the cell, not the measured text.
+static void DrawButtonFocus(const Element* e) {
+    int32_t cx = HalfDown(e->x + Right(e)), cy = HalfDown(e->y + Bottom(e));
+    int32_t hw = (TextLength(e) * g_char_width + 4) / 2, hh = FocusHalfHeight();
+    DrawFocusMark(cx - hw - 1, cy - hh - 1, cx + hw + 1, cy + hh);
+}
+
+void PaintButton(Element* element, int32_t focus) {
+    if (element->state == 0)
+        PaintButtonUp(element, focus);
+    else
+        PaintButtonDown(element, focus);
+}
+
+void PaintButtonUp(Element* e, int32_t focus) {
+    int32_t X = e->x, Y = e->y, R = Right(e), B = Bottom(e);
+    DrawHLine(X, R, Y, COLOR_BTNHIGHLIGHT);
+    DrawVLine(Y, B, X, COLOR_BTNHIGHLIGHT);
+    DrawHLine(X, R, B, COLOR_3DDKSHADOW);
+    DrawHLine(X + 1, R - 1, B - 1, COLOR_BTNSHADOW);
+    DrawVLine(Y, B, R, COLOR_3DDKSHADOW);
+    DrawVLine(Y + 1, B - 1, R - 1, COLOR_BTNSHADOW);
+    FillSysColor(X + 1, Y + 1, R - 2, B - 2, COLOR_BTNFACE);
+    DrawElementText(e, X, Y, R - 1, B - 1, BUTTON_TEXT_FORMAT);
+    if (focus == 1) DrawButtonFocus(e);
+}
+
+// The face fill reaches the highlight lines, so the raised look's inner shadow does
+// not show through when the repaint does not erase.
+void PaintButtonDown(Element* e, int32_t focus) {
+    int32_t X = e->x, Y = e->y, R = Right(e), B = Bottom(e);
+    DrawHLine(X, R, Y, COLOR_BTNSHADOW);
+    DrawHLine(X + 1, R - 1, Y + 1, COLOR_3DDKSHADOW);
+    DrawVLine(Y, B, X, COLOR_BTNSHADOW);
+    DrawVLine(Y + 1, B - 1, X + 1, COLOR_3DDKSHADOW);
+    DrawHLine(X, R, B, COLOR_BTNHIGHLIGHT);
+    DrawVLine(Y, B, R, COLOR_BTNHIGHLIGHT);
+    FillSysColor(X + 2, Y + 2, R - 1, B - 1, COLOR_BTNFACE);
+    DrawElementText(e, X + 1, Y + 1, R, B, BUTTON_TEXT_FORMAT);
+    if (focus == 1) DrawButtonFocus(e);
+}
+
+// ---- check boxes and radio buttons -----------------------------------------------------
+
+static int32_t BoxGlyphTop(const Element* e) { return HalfDown(e->y + Bottom(e)) - BOX_GLYPH_HALF; }
+
+static void DrawBoxText(Element* e) {
+    DrawElementText(e, e->x + BOX_TEXT_OFFSET, e->y, Right(e), Bottom(e), BOX_TEXT_FORMAT);
+}
+
+// The mark surrounds the text only, not the box.
+static void DrawBoxFocus(const Element* e) {
+    int32_t cy = HalfDown(e->y + Bottom(e)), hh = FocusHalfHeight();
+    DrawFocusMark(e->x + 18, cy - hh - 1, e->x + 24 + TextLength(e) * g_char_width, cy + hh);
+}
+
+static void PaintCheckBoxWith(Element* e, GlyphId glyph, int32_t focus) {
+    DrawGlyph(Glyph(glyph), e->x, BoxGlyphTop(e), SRCCOPY);
+    DrawBoxText(e);
+    if (focus == 1) DrawBoxFocus(e);
+}
+
+void PaintCheckBox(Element* element, int32_t focus) {
+    if (element->state == 0)
+        PaintCheckBoxOff(element, focus);
+    else
+        PaintCheckBoxOn(element, focus);
+}
+
+void PaintCheckBoxOff(Element* element, int32_t focus) {
+    PaintCheckBoxWith(element, GLYPH_CHECK, focus);
+}
+
+void PaintCheckBoxOn(Element* element, int32_t focus) {
+    PaintCheckBoxWith(element, element->enabled == 1 ? GLYPH_CHECK_TICK : GLYPH_CHECK_TICK_GREY,
+                      focus);
+}
+
+// The mask clears the disc and the ring is ORed in, so the corners keep what lies below.
+static void PaintRadioWith(Element* e, GlyphId ring) {
+    int32_t gy = BoxGlyphTop(e);
+    DrawGlyph(Glyph(GLYPH_RADIO_MASK), e->x, gy, SRCAND);
+    DrawGlyph(Glyph(ring), e->x, gy, SRCPAINT);
+    DrawBoxText(e);
+}
+
+void PaintRadio(Element* element) {
+    if (element->state == 0)
+        PaintRadioOff(element);
+    else
+        PaintRadioOn(element);
+}
+
+void PaintRadioOff(Element* element) { PaintRadioWith(element, GLYPH_RADIO); }
+
+void PaintRadioOn(Element* element) {
+    PaintRadioWith(element, element->enabled == 1 ? GLYPH_RADIO_DOT : GLYPH_RADIO_DOT_GREY);
+}

@@ -31,10 +31,29 @@ void StartRepeatTimer(HWND window, Element* elements, int32_t index);
 void StopRepeatTimer(HWND window, Element* elements);
 void FastRepeatTimer(HWND window);
 
-// Position value of a repeat tick: cy in the high half, cx ORed in whole.
+// Position value of a repeat tick: cy in the high half, cx in the low half, each cut
+// to 16 bits as in every mouse message, so a pointer left of the client area (cx < 0)
+// cannot spill ones over cy. Shifted as unsigned: cy may be negative too.
 inline int32_t RepeatPositionValue(int32_t cx, int32_t cy) {
-    return (int32_t)((uint32_t)cy << 16) | cx;
+    return (int32_t)(((uint32_t)cy << 16) | ((uint32_t)cx & 0xFFFFu));
 }
+// The same as the lParam of a mouse message (MAKELPARAM: zero-extended).
+inline LPARAM RepeatPositionLParam(int32_t cx, int32_t cy) {
+    return (LPARAM)(uint32_t)RepeatPositionValue(cx, cy);
+}
+
+// The element passes, one column each of the reaction table.
+enum ElementPass : int32_t {
+    PASS_BUTTON_DOWN = 0,  // FrameButtonDown
+    PASS_MOVE_HELD = 1,    // FrameMouseMove, left button held
+    PASS_MOVE_FREE = 2,    // FrameMouseMove, left button not held
+    PASS_BUTTON_UP = 3,    // FrameButtonUp
+    PASS_CANCEL = 4,       // FrameCancelPress
+    PASS_COUNT = 5
+};
+// Applies the reaction of the element's type in one pass; x, y: the pointer (scroll
+// bars read the one along their axis). Returns the change code.
+int32_t ApplyReaction(Element* element, ElementPass pass, int32_t hit, int32_t x, int32_t y);
 
 // ---- button painters -----------------------------------------------------------------
 

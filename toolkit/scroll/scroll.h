@@ -17,6 +17,17 @@ enum ScrollPart : int32_t {
     SCROLL_PART_SECOND_ARROW = 5,
 };
 
+// A bar seen along its own axis, so one piece of arithmetic serves both types.
+struct ScrollAxis {
+    int32_t vertical;   // 1: along y (EL_VSCROLL); 0: along x (EL_HSCROLL)
+    int32_t along;      // the bar's leading coordinate along its axis
+    int32_t length;     // its length L along the axis
+    int32_t across;     // its first coordinate across the axis
+    int32_t breadth;    // its size across, as the record gives it (hit tests only)
+};
+// Horizontal for EL_HSCROLL, vertical for every other type.
+ScrollAxis ScrollAxisOf(const Element* bar);
+
 // Thumb geometry along the bar, offsets from the bar's leading edge.
 struct ThumbGeometry {
     int32_t shown;   // 1: thumb drawn; 0: empty look
@@ -30,6 +41,9 @@ void PaintHScrollBar(Element* element);
 
 // The part of a bar under coordinate c (y for vertical, x for horizontal).
 int32_t ScrollPartAt(const Element* bar, int32_t c);
+// Whether c lies in the rows (columns) of part; with bounded, the arrows end at
+// the bar's own ends instead of reaching out without limit.
+int32_t InScrollPart(const Element* bar, int32_t part, int32_t c, int32_t bounded);
 int32_t PressScrollPart(Element* element, int32_t hit, int32_t c);
 int32_t HoldScrollPart(Element* element, int32_t hit, int32_t c);
 int32_t CheckScrollPart(Element* element, int32_t hit, int32_t c);

@@ -1,14 +1,161 @@
-// PLACEHOLDER: replaced by the real implementation.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// Scroll bar model and painting: the thumb from range and view, and the picture.
+//   [SECTION] axis        - one view of both bar types along their own axis
+//   [SECTION] thumb       - pure thumb arithmetic
+//   [SECTION] painting    - arrows, track, thumb, empty look
 #include "toolkit/scroll/scroll.h"
 #include "toolkit/draw/draw.h"
 
-ThumbGeometry ComputeThumb(const Element* bar) { return {}; }
-void PaintVScrollBar(Element* element) {}
-void PaintHScrollBar(Element* element) {}
-int32_t ScrollPartAt(const Element* bar, int32_t c) { return {}; }
-int32_t PressScrollPart(Element* element, int32_t hit, int32_t c) { return {}; }
-int32_t HoldScrollPart(Element* element, int32_t hit, int32_t c) { return {}; }
-int32_t CheckScrollPart(Element* element, int32_t hit, int32_t c) { return {}; }
-int32_t IgnoreScrollPointer(Element* element, int32_t hit, int32_t c) { return {}; }
-int32_t ScrollTickRule(const Element* bar, int32_t cx, int32_t cy) { return {}; }
+// Rows (or columns) the thumb travels when the track is longer than its least
+// length: the two arrows and the thumb's least length.
+constexpr int32_t SCROLL_FIXED_LENGTH = 2 * SCROLL_BAR_THICKNESS + SCROLL_THUMB_MIN;
+static_assert(SCROLL_FIXED_LENGTH == 58, "arrows plus least thumb");
+
+// ---- [SECTION] axis ---------------------------------------------------------------
+
+static ScrollAxis VerticalAxis(const Element* bar) {
+    return {1, bar->y, bar->height, bar->x, bar->width};
+}
+static ScrollAxis HorizontalAxis(const Element* bar) {
+    return {0, bar->x, bar->width, bar->y, bar->height};
+}
+
+ScrollAxis ScrollAxisOf(const Element* bar) {
+    return bar->type == EL_HSCROLL ? HorizontalAxis(bar) : VerticalAxis(bar);
+}
+
+// ---- [SECTION] thumb --------------------------------------------------------------
+
+static int64_t Clamp64(int64_t v, int64_t lo, int64_t hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// The view is clamped at both ends into the range, so a view lying wholly beyond
+// it still gives a thumb inside the track. Wide arithmetic: the product of travel
+// and view offset, and the range's extent itself, overflow 32 bits.
+static ThumbGeometry ThumbAlong(const Element* bar, int32_t length) {
+    const ThumbGeometry empty = {0, 0, 0};
+    if (bar->range_from == bar->range_to) return empty;
+    int64_t lo = bar->range_from < bar->range_to ? bar->range_from : bar->range_to;
+    int64_t hi = bar->range_from < bar->range_to ? bar->range_to : bar->range_from;
+    int64_t start = bar->view_from < bar->view_to ? bar->view_from : bar->view_to;
+    int64_t end = bar->view_from < bar->view_to ? bar->view_to : bar->view_from;
+    start = Clamp64(start, lo, hi);
+    end = Clamp64(end, lo, hi);
+    int64_t travel = (int64_t)length - SCROLL_FIXED_LENGTH;
+    if (travel <= 0) return empty;  // no room for a thumb that does not fill the track
+    int64_t s = travel * (start - lo) / (hi - lo);
+    int64_t e = travel * (end - lo) / (hi - lo);
+    if (s == 0 && e == travel) return empty;  // the thumb would fill the whole track
+    if (bar->enabled != 1) return empty;
+    return {1, (int32_t)(SCROLL_BAR_THICKNESS + s),
+            (int32_t)(SCROLL_BAR_THICKNESS + SCROLL_THUMB_MIN - 1 + e)};
+}
+
+ThumbGeometry ComputeThumb(const Element* bar) {
+    return ThumbAlong(bar, ScrollAxisOf(bar).length);
+}
+
+// ---- [SECTION] painting -----------------------------------------------------------
+
+// Arrow looks, in the order of the glyph tables below.
+enum ArrowLook : int { ARROW_NORMAL, ARROW_HELD, ARROW_GREY, ARROW_LOOK_COUNT };
+
+// Arrow glyphs per axis (0 horizontal, 1 vertical), end (first, second) and look.
+constexpr GlyphId SCROLL_ARROW_GLYPHS[2][2][ARROW_LOOK_COUNT] = {
+    {{GLYPH_LEFT, GLYPH_LEFT_PRESSED, GLYPH_LEFT_GREY},
+     {GLYPH_RIGHT, GLYPH_RIGHT_PRESSED, GLYPH_RIGHT_GREY}},
+    {{GLYPH_UP, GLYPH_UP_PRESSED, GLYPH_UP_GREY},
+     {GLYPH_DOWN, GLYPH_DOWN_PRESSED, GLYPH_DOWN_GREY}},
+};
+static_assert(sizeof(SCROLL_ARROW_GLYPHS) / sizeof(GlyphId) == 2 * 2 * ARROW_LOOK_COUNT,
+              "two axes, two ends, three looks");
+
+// An inclusive rectangle, given along and across the bar's axis.
+struct BarRect {
+    int32_t left, top, right, bottom;
+};
+
+static BarRect AlongRect(const ScrollAxis& axis, int32_t a0, int32_t a1) {
+    int32_t c0 = axis.across, c1 = axis.across + SCROLL_BAR_THICKNESS - 1;
+    if (axis.vertical) return {c0, a0, c1, a1};
+    return {a0, c0, a1, c1};
+}
+
+static void DrawArrow(const ScrollAxis& axis, int end, int look) {
+    int32_t a = end == 0 ? axis.along : axis.along + axis.length - SCROLL_BAR_THICKNESS;
+    BarRect r = AlongRect(axis, a, a);
+    DrawGlyph(Glyph(SCROLL_ARROW_GLYPHS[axis.vertical][end][look]), r.left, r.top, SRCCOPY);
+}
+
+static void FillTrack(const ScrollAxis& axis, int32_t a0, int32_t a1, int held) {
+    BarRect r = AlongRect(axis, a0, a1);
+    if (held)
+        FillSysColor(r.left, r.top, r.right, r.bottom, COLOR_3DDKSHADOW);
+    else
+        FillPattern(r.left, r.top, r.right, r.bottom, Glyph(GLYPH_DITHER));
+}
+
+// The thumb's raised box; the same whether or not the thumb is held.
+static void DrawRaisedBox(BarRect box) {
+    int32_t l = box.left, t = box.top, r = box.right, b = box.bottom;
+    DrawHLine(l, r, t, COLOR_BTNHIGHLIGHT);
+    DrawVLine(t, b, l, COLOR_BTNHIGHLIGHT);
+    DrawHLine(l, r, b, COLOR_3DDKSHADOW);
+    DrawHLine(l + 1, r - 1, b - 1, COLOR_BTNSHADOW);
+    DrawVLine(t, b, r, COLOR_3DDKSHADOW);
+    DrawVLine(t + 1, b - 1, r - 1, COLOR_BTNSHADOW);
+    FillSysColor(l + 1, t + 1, r - 2, b - 2, COLOR_BTNFACE);
+}
+
+// First and last row (or column) of the track between the arrows.
+static int32_t TrackFirst(const ScrollAxis& axis) { return axis.along + SCROLL_BAR_THICKNESS; }
+static int32_t TrackLast(const ScrollAxis& axis) {
+    return axis.along + axis.length - SCROLL_BAR_THICKNESS - 1;
+}
+
+static void PaintEmptyLook(Element* bar, const ScrollAxis& axis) {
+    DrawArrow(axis, 0, ARROW_GREY);
+    DrawArrow(axis, 1, ARROW_GREY);
+    if (TrackLast(axis) >= TrackFirst(axis))
+        FillTrack(axis, TrackFirst(axis), TrackLast(axis), 0);
+    bar->aux1 = 0;
+}
+
+static void PaintThumbLook(Element* bar, const ScrollAxis& axis, ThumbGeometry thumb) {
+    int32_t lead = axis.along + thumb.lead, trail = axis.along + thumb.trail;
+    DrawArrow(axis, 0, bar->state == SCROLL_PART_FIRST_ARROW ? ARROW_HELD : ARROW_NORMAL);
+    DrawArrow(axis, 1, bar->state == SCROLL_PART_SECOND_ARROW ? ARROW_HELD : ARROW_NORMAL);
+    if (lead != TrackFirst(axis))
+        FillTrack(axis, TrackFirst(axis), lead, bar->state == SCROLL_PART_PAGE_BEFORE);
+    if (trail != TrackLast(axis))
+        FillTrack(axis, trail, TrackLast(axis), bar->state == SCROLL_PART_PAGE_AFTER);
+    DrawRaisedBox(AlongRect(axis, lead, trail));
+    bar->aux1 = 1;
+    bar->aux2 = thumb.lead;
+    bar->aux3 = thumb.trail;
+}
+
+// A bar shorter than one arrow cannot hold its glyphs: its paint is clipped to
+// the bar so that nothing lands on its neighbours.
+static void PaintClippedEmptyLook(Element* bar, const ScrollAxis& axis) {
+    bar->aux1 = 0;
+    if (axis.length <= 0) return;
+    BarRect r = AlongRect(axis, axis.along, axis.along + axis.length - 1);
+    int saved = SaveDC(g_paint_dc);
+    IntersectClipRect(g_paint_dc, r.left, r.top, r.right + 1, r.bottom + 1);
+    PaintEmptyLook(bar, axis);
+    RestoreDC(g_paint_dc, saved);
+}
+
+static void PaintScrollBar(Element* bar, const ScrollAxis& axis) {
+    ThumbGeometry thumb = ThumbAlong(bar, axis.length);
+    if (thumb.shown)
+        PaintThumbLook(bar, axis, thumb);
+    else if (axis.length >= SCROLL_BAR_THICKNESS)
+        PaintEmptyLook(bar, axis);
+    else
+        PaintClippedEmptyLook(bar, axis);
+}
+
+void PaintVScrollBar(Element* element) { PaintScrollBar(element, VerticalAxis(element)); }
+void PaintHScrollBar(Element* element) { PaintScrollBar(element, HorizontalAxis(element)); }

@@ -1,0 +1,232 @@
+// The entry line: pure editing and conversion first, then the thin Win32 side.
+//
+// [SECTION] state          the globals the converter window resets
+// [SECTION] pure editing   ApplyEntryKey, ApplyEntryChar
+// [SECTION] conversion     FormatResult, ConvertText
+// [SECTION] caret geometry EntryCaretBox
+// [SECTION] window side    PaintEntryLine, carets, EntryKeyDown, EntryChar, ConvertEntry
+#include "app/entry.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "app/converter.h"
+#include "toolkit/draw/draw.h"
+
+// The result texts must be C99 "%g" ("1e+15"): mingw's own printf family gives
+// that on every Windows C runtime, where msvcrt's prints "1e+015" and the cut
+// to 12 characters would then chop the exponent of the smallest values.
+#if !defined(__USE_MINGW_ANSI_STDIO) || !__USE_MINGW_ANSI_STDIO
+#error "the result texts need mingw's C99 printf (__USE_MINGW_ANSI_STDIO)"
+#endif
+
+// ---- [SECTION] state ------------------------------------------------------------------
+
+char g_entry_text[ENTRY_TEXT_BYTES];
+int32_t g_caret_index;
+int32_t g_insert_mode = 1;
+
+// ---- [SECTION] pure editing --------------------------------------------------------------
+
+static int32_t TextLength(const EntryLine* line) { return (int32_t)strlen(line->text); }
+
+// Removes the character at index; the caller makes sure there is one.
+static void RemoveAt(EntryLine* line, int32_t index) {
+    int32_t length = TextLength(line);
+    memmove(line->text + index, line->text + index + 1, (size_t)(length - index));
+}
+
+static int DeleteKey(EntryLine* line) {
+    int32_t length = TextLength(line);
+    if (length == 0) return ENTRY_NO_EFFECT;
+    if (line->caret_index < length) RemoveAt(line, line->caret_index);
+    return ENTRY_RECOMPUTE;
+}
+
+static int BackspaceKey(EntryLine* line) {
+    if (line->caret_index == 0) return DeleteKey(line);
+    RemoveAt(line, line->caret_index - 1);
+    --line->caret_index;
+    return ENTRY_RECOMPUTE | ENTRY_CARET_MOVED;
+}
+
+static int ClearKey(EntryLine* line) {
+    line->text[0] = 0;
+    line->caret_index = 0;
+    return ENTRY_RECOMPUTE | ENTRY_CARET_MOVED;
+}
+
+static int LeftKey(EntryLine* line) {
+    if (line->caret_index <= 0) return ENTRY_NO_EFFECT;
+    --line->caret_index;
+    return ENTRY_CARET_MOVED;
+}
+
+static int RightKey(EntryLine* line) {
+    if (line->caret_index >= TextLength(line) || line->caret_index >= ENTRY_CAPACITY)
+        return ENTRY_NO_EFFECT;
+    ++line->caret_index;
+    return ENTRY_CARET_MOVED;
+}
+
+static int InsertKey(EntryLine* line) {
+    line->insert_mode = 1 - line->insert_mode;
+    return ENTRY_CARET_SHAPE;
+}
+
+int ApplyEntryKey(EntryLine* line, int32_t key) {
+    switch (key) {
+    case VK_BACK: return BackspaceKey(line);
+    case VK_DELETE: return DeleteKey(line);
+    case VK_HOME:
+    case VK_CLEAR: return ClearKey(line);
+    case VK_LEFT: return LeftKey(line);
+    case VK_RIGHT: return RightKey(line);
+    case VK_INSERT: return InsertKey(line);
+    default: return ENTRY_NO_EFFECT;  // End, Up, Down, Tab, Enter, Escape, ...
+    }
+}
+
+// The refusals, in the order the entry line checks them.
+static bool CharRefused(const EntryLine* line, int32_t c) {
+    if (c == '.') {
+        if (strchr(line->text, '.')) return true;
+    } else if (c == '-') {
+        if (strchr(line->text, '-') || line->caret_index != 0) return true;
+    } else if (c < '0' || c > '9') {
+        return true;
+    }
+    // A full line takes no character, not even over another in overwrite mode.
+    return line->caret_index >= ENTRY_CAPACITY || TextLength(line) >= ENTRY_CAPACITY;
+}
+
+int ApplyEntryChar(EntryLine* line, int32_t c) {
+    if (CharRefused(line, c)) return ENTRY_NO_EFFECT;
+    int32_t length = TextLength(line);
+    char* at = line->text + line->caret_index;
+    if (line->caret_index >= length) {
+        at[0] = (char)c;
+        at[1] = 0;
+    } else if (line->insert_mode) {
+        memmove(at + 1, at, (size_t)(length - line->caret_index + 1));
+        at[0] = (char)c;
+    } else {
+        at[0] = (char)c;
+    }
+    ++line->caret_index;
+    return ENTRY_RECOMPUTE | ENTRY_CARET_MOVED;
+}
+
+// ---- [SECTION] conversion ------------------------------------------------------------------
+
+// Room for any "%g" of a double ("-1.79769e+308" is 13 characters).
+constexpr int FORMAT_BUFFER_BYTES = 32;
+
+void FormatResult(double value, char out[RESULT_TEXT_BYTES]) {
+    char formatted[FORMAT_BUFFER_BYTES];
+    snprintf(formatted, sizeof formatted, "%g", value);
+    size_t length = strlen(formatted);
+    if (length > (size_t)RESULT_MAX) length = RESULT_MAX;
+    memcpy(out, formatted, length);
+    out[length] = 0;
+}
+
+void ConvertText(const char* text, char mm[RESULT_TEXT_BYTES], char inch[RESULT_TEXT_BYTES]) {
+    // A text that forms no number is 0 by the C standard, but mingw's strtod
+    // gives -0 for "-.", which would show as "-0": go by the end pointer.
+    char* end = nullptr;
+    double value = strtod(text, &end);
+    if (end == text) value = 0.0;
+    FormatResult(value * MM_PER_INCH, mm);
+    FormatResult(INCH_PER_MM * value, inch);
+}
+
+// ---- [SECTION] caret geometry ---------------------------------------------------------------
+
+CaretBox EntryCaretBox(const Element* panel, int32_t caret_index, int32_t insert_mode,
+                       int32_t moved, int32_t cell_width, int32_t cell_height) {
+    CaretBox box;
+    box.x = panel->x + ENTRY_TEXT_DX + cell_width * caret_index;
+    box.width = cell_width;
+    if (insert_mode) {
+        // The bar sits at the foot of the cell; a move puts it one row lower than creation.
+        box.height = INSERT_CARET_HEIGHT;
+        box.y = panel->y + cell_height + 3 + (moved ? 1 : 0);
+    } else {
+        box.height = cell_height;
+        box.y = panel->y + ENTRY_TEXT_DY;
+    }
+    return box;
+}
+
+// ---- [SECTION] window side ------------------------------------------------------------------
+
+static Element* EntryPanel() { return &g_converter_elements[CONVERTER_ENTRY]; }
+
+void PaintEntryLine(HDC dc, Element* element) {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    TextOutA(dc, element->x + ENTRY_TEXT_DX, element->y + ENTRY_TEXT_DY, g_entry_text,
+             (int)strlen(g_entry_text));
+}
+
+static CaretBox CurrentCaretBox(int32_t moved) {
+    return EntryCaretBox(EntryPanel(), g_caret_index, g_insert_mode, moved, CharCellWidth(),
+                         CharCellHeight());
+}
+
+void CreateEntryCaret() {
+    CaretBox box = CurrentCaretBox(0);
+    DestroyCaret();
+    CreateCaret(g_main_window, nullptr, box.width, box.height);
+    SetCaretPos(box.x, box.y);
+    ShowCaret(g_main_window);
+}
+
+void PlaceEntryCaret() {
+    CaretBox box = CurrentCaretBox(1);
+    HideCaret(g_main_window);
+    SetCaretPos(box.x, box.y);
+    ShowCaret(g_main_window);
+}
+
+void ConvertEntry() {
+    Element* mm = &g_converter_elements[CONVERTER_MM_RESULT];
+    Element* inch = &g_converter_elements[CONVERTER_INCH_RESULT];
+    ConvertText(g_entry_text, mm->text, inch->text);
+    InvalidateElement(g_main_window, mm);
+    InvalidateElement(g_main_window, inch);
+}
+
+static EntryLine LoadEntry() {
+    EntryLine line;
+    memcpy(line.text, g_entry_text, sizeof line.text);
+    line.caret_index = g_caret_index;
+    line.insert_mode = g_insert_mode;
+    return line;
+}
+
+static void StoreEntryAndApply(const EntryLine& line, int effect) {
+    memcpy(g_entry_text, line.text, sizeof g_entry_text);
+    g_caret_index = line.caret_index;
+    g_insert_mode = line.insert_mode;
+    if (effect & ENTRY_RECOMPUTE) {
+        ConvertEntry();
+        InvalidateElement(g_main_window, EntryPanel());
+    }
+    if (effect & ENTRY_CARET_MOVED) PlaceEntryCaret();
+    if (effect & ENTRY_CARET_SHAPE) CreateEntryCaret();
+}
+
+void EntryKeyDown(int32_t key) {
+    EntryLine line = LoadEntry();
+    int effect = ApplyEntryKey(&line, key);
+    StoreEntryAndApply(line, effect);
+}
+
+void EntryChar(int32_t c) {
+    EntryLine line = LoadEntry();
+    int effect = ApplyEntryChar(&line, c);
+    StoreEntryAndApply(line, effect);
+}

@@ -1,0 +1,81 @@
+// The converter's entry line: the typed number, its caret and its two modes,
+// and the conversion of the number into the two result labels.
+//
+// The editing itself is pure (EntryLine + ApplyEntryKey / ApplyEntryChar, which
+// report what changed); the Win32 side (caret calls, repaint requests on
+// g_main_window) only applies those reports.
+#pragma once
+
+#include "toolkit/runtime/element.h"
+
+// Characters the entry line holds.
+constexpr int ENTRY_CAPACITY = 15;
+// Bytes of the entry text: the characters and their NUL.
+constexpr int ENTRY_TEXT_BYTES = ENTRY_CAPACITY + 1;
+// Characters of a result text shown in a result label.
+constexpr int RESULT_MAX = 12;
+// Bytes of a result text.
+constexpr int RESULT_TEXT_BYTES = RESULT_MAX + 1;
+static_assert(RESULT_TEXT_BYTES <= ELEMENT_TEXT_CAPACITY, "a result fits a label's text");
+
+// Inches to millimetres.
+constexpr double MM_PER_INCH = 25.4;
+// Millimetres to inches: the double nearest to 1/25.4.
+constexpr double INCH_PER_MM = 0.03937007874015748;
+
+// Offset of the entry text's top-left corner inside the entry panel.
+constexpr int32_t ENTRY_TEXT_DX = 4;
+constexpr int32_t ENTRY_TEXT_DY = 6;
+// Height of the insert-mode bar caret, in pixels.
+constexpr int32_t INSERT_CARET_HEIGHT = 3;
+
+extern char g_entry_text[ENTRY_TEXT_BYTES];
+extern int32_t g_caret_index;
+extern int32_t g_insert_mode;
+
+// ---- pure editing ------------------------------------------------------------------
+
+struct EntryLine {
+    char text[ENTRY_TEXT_BYTES];
+    int32_t caret_index;
+    int32_t insert_mode;  // 1 insert, 0 overwrite
+};
+
+// What an edit asks its caller to do, as bits; applied in this order:
+// recompute the results and repaint the panel, then move or reshape the caret.
+enum EntryEffect : int {
+    ENTRY_NO_EFFECT = 0,
+    ENTRY_RECOMPUTE = 1 << 0,   // ConvertEntry and repaint the panel (text may be unchanged)
+    ENTRY_CARET_MOVED = 1 << 1, // PlaceEntryCaret
+    ENTRY_CARET_SHAPE = 1 << 2, // CreateEntryCaret (the mode changed)
+};
+
+// WM_KEYDOWN editing with a virtual key code.
+int ApplyEntryKey(EntryLine* line, int32_t key);
+// WM_CHAR editing with a character code (Enter and Escape never reach it).
+int ApplyEntryChar(EntryLine* line, int32_t c);
+
+// ---- pure conversion ----------------------------------------------------------------
+
+// "%g" of value, cut to RESULT_MAX characters.
+void FormatResult(double value, char out[RESULT_TEXT_BYTES]);
+// Both results of an entry text, as ConvertEntry shows them.
+void ConvertText(const char* text, char mm[RESULT_TEXT_BYTES], char inch[RESULT_TEXT_BYTES]);
+
+// ---- caret geometry -----------------------------------------------------------------
+
+struct CaretBox {
+    int32_t x, y, width, height;
+};
+// The caret for a caret index and mode, as created (moved 0) or as moved (moved 1).
+CaretBox EntryCaretBox(const Element* panel, int32_t caret_index, int32_t insert_mode,
+                       int32_t moved, int32_t cell_width, int32_t cell_height);
+
+// ---- the entry line in the converter window ---------------------------------------------
+
+void PaintEntryLine(HDC dc, Element* element);
+void CreateEntryCaret();
+void PlaceEntryCaret();
+void EntryKeyDown(int32_t key);
+void EntryChar(int32_t c);
+void ConvertEntry();

@@ -1,0 +1,44 @@
+// Helpers of the converter tests: a converter window on a test class, typing
+// into it with real messages, the caret as the system reports it, heap use,
+// and reference renderings of the converter's texts in the toolkit font.
+#pragma once
+
+#include <windows.h>
+#include <stdint.h>
+
+#include "testbed.h"
+
+// Class of the converter windows the tests create (the product class name is
+// left free, so a running ruloma.exe is never mistaken for the test's).
+#define TEST_CONVERTER_CLASS "RulomaTestConverter"
+
+// Registers the test class (once), starts the toolkit, empties the entry line
+// and the result labels, creates and shows a converter window at (0, 0),
+// makes it g_main_window and gives it the focus.
+HWND OpenConverterWindow();
+// Destroys it and takes the quit message it posts off the queue; returns the
+// quit code found, or -1 when none was posted.
+int CloseConverterWindow(HWND window);
+
+// Sends what a key press of the table notation (app_keys.h) produces.
+void TypeKeys(HWND window, const char* keys);
+
+// The caret of the calling thread: its window and rectangle (client coordinates).
+bool ThreadCaret(DWORD thread, HWND* window, RECT* rect);
+
+// Busy blocks and bytes over every heap of the process.
+struct HeapUse {
+    size_t blocks;
+    size_t bytes;
+};
+HeapUse MeasureHeaps();
+
+// Pixels of a converter client area drawn the independent way: the elements
+// of the converter's list painted by the toolkit painters with the given
+// result texts, and the entry text drawn by TextOutA at (4, 11) in the paint
+// font. Width and height are the converter's client size.
+bool RenderReferenceConverter(DibCanvas* canvas, int width, int height, const char* entry_text,
+                              const char* mm, const char* inch);
+
+// Counts pixels that differ inside a rectangle, leaving out the mask rectangle.
+int CountDifferences(const DibCanvas& a, const DibCanvas& b, RECT area, RECT mask);

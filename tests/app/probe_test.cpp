@@ -1,0 +1,173 @@
+// Probes for the end-to-end scripts: they look at a running ruloma.exe from
+// outside (another process) and are skipped unless RULOMA_PROBE names them.
+//   RULOMA_PROBE=window      the converter window: place, size, caption, topmost, one copy
+//   RULOMA_PROBE=screen      its pixels against a reference rendering of
+//                            RULOMA_EXPECT_TEXT / _MM / _INCH, and its caret against
+//                            RULOMA_EXPECT_CARET (index), _MODE (1 insert) and _MOVED (0/1)
+//   RULOMA_PROBE=foreground  the foreground window's class becomes RULOMA_EXPECT_CLASS
+//   RULOMA_PROBE=other       opens a window of another program and runs until it is closed
+//   RULOMA_PROBE=where       prints the screen rectangles of the converter's client area
+//                            and of the "other" window
+// Each waits with a bound (RULOMA_PROBE_WAIT_MS, 10 s by default) for what it checks.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "app/converter.h"
+#include "app/entry.h"
+#include "app_window.h"
+#include "toolkit/draw/draw.h"
+
+namespace {
+
+// Class of the probe's own "other program" window.
+#define PROBE_OTHER_CLASS "RulomaProbeOther"
+
+bool ProbeIs(const char* mode) {
+    const char* probe = getenv("RULOMA_PROBE");
+    return probe && strcmp(probe, mode) == 0;
+}
+
+const char* Env(const char* name, const char* fallback) {
+    const char* v = getenv(name);
+    return v ? v : fallback;
+}
+
+DWORD WaitBound() { return (DWORD)atoi(Env("RULOMA_PROBE_WAIT_MS", "10000")); }
+
+// Polls condition every 20 ms until it holds or the bound passes.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount() - start >= WaitBound()) return false;
+        Sleep(20);
+    }
+}
+
+HWND FindConverter() { return FindWindowA(CONVERTER_CLASS_NAME, nullptr); }
+
+BOOL CALLBACK CountConverters(HWND window, LPARAM count) {
+    char name[64];
+    if (GetClassNameA(window, name, sizeof name) && strcmp(name, CONVERTER_CLASS_NAME) == 0)
+        ++*(int*)count;
+    return TRUE;
+}
+
+#define SKIP_UNLESS_PROBE(mode) \
+    if (!ProbeIs(mode)) GTEST_SKIP() << "run by the end-to-end scripts with RULOMA_PROBE=" mode
+
+}  // namespace
+
+TEST(Probe, Window) {
+    SKIP_UNLESS_PROBE("window");
+    HWND w = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, 150);
+    EXPECT_EQ(r.bottom - r.top, 115);
+    char caption[64] = {};
+    GetWindowTextA(w, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Ruloma");
+    EXPECT_TRUE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    int count = 0;
+    EnumWindows(CountConverters, (LPARAM)&count);
+    EXPECT_EQ(count, 1);
+}
+
+// Compares the client area with the reference, leaving out the caret.
+static int ScreenDifferences(HWND w, const DibCanvas& expected, RECT client, RECT caret) {
+    DibCanvas seen;
+    if (!ReadWindowClient(w, 0, 0, client.right, client.bottom, &seen)) return -1;
+    int n = CountDifferences(expected, seen, client, caret);
+    DestroyDibCanvas(&seen);
+    return n;
+}
+
+TEST(Probe, Screen) {
+    SKIP_UNLESS_PROBE("screen");
+    ToolkitStartup();
+    HWND w = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
+    RECT client;
+    GetClientRect(w, &client);
+    DibCanvas expected;
+    ASSERT_TRUE(RenderReferenceConverter(&expected, client.right, client.bottom,
+                                         Env("RULOMA_EXPECT_TEXT", ""), Env("RULOMA_EXPECT_MM", "0"),
+                                         Env("RULOMA_EXPECT_INCH", "0")));
+    const Element& panel = g_converter_elements[CONVERTER_ENTRY];
+    CaretBox box = EntryCaretBox(&panel, atoi(Env("RULOMA_EXPECT_CARET", "0")),
+                                 atoi(Env("RULOMA_EXPECT_MODE", "1")),
+                                 atoi(Env("RULOMA_EXPECT_MOVED", "1")), 8, 16);
+    RECT want = {box.x, box.y, box.x + box.width, box.y + box.height};
+    DWORD thread = GetWindowThreadProcessId(w, nullptr);
+    HWND caret_window = nullptr;
+    RECT caret = {0, 0, 0, 0};
+    int differences = -1;
+    bool same = WaitFor([&] {
+        if (!ThreadCaret(thread, &caret_window, &caret)) return false;
+        differences = ScreenDifferences(w, expected, client, caret);
+        return caret_window == w && EqualRect(&caret, &want) && differences == 0;
+    });
+    EXPECT_TRUE(same) << "differing pixels " << differences << "; caret window " << caret_window
+                      << " at " << caret.left << "," << caret.top << "-" << caret.right << ","
+                      << caret.bottom << ", wanted " << want.left << "," << want.top << "-"
+                      << want.right << "," << want.bottom;
+    DestroyDibCanvas(&expected);
+}
+
+TEST(Probe, Foreground) {
+    SKIP_UNLESS_PROBE("foreground");
+    const char* want = Env("RULOMA_EXPECT_CLASS", CONVERTER_CLASS_NAME);
+    char name[64] = {};
+    bool found = WaitFor([&] {
+        name[0] = 0;
+        HWND f = GetForegroundWindow();
+        if (f) GetClassNameA(f, name, sizeof name);
+        return strcmp(name, want) == 0;
+    });
+    EXPECT_TRUE(found) << "foreground window's class is \"" << name << "\"";
+}
+
+static LRESULT CALLBACK OtherProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST(Probe, Other) {
+    SKIP_UNLESS_PROBE("other");
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = OtherProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = PROBE_OTHER_CLASS;
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND w = CreateWindowA(PROBE_OTHER_CLASS, "probe other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                           400, 300, 200, 120, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(w, nullptr);
+    SetForegroundWindow(w);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+}
+
+static void PrintClientOnScreen(const char* name, HWND w) {
+    RECT r = {0, 0, 0, 0};
+    if (w) {
+        GetClientRect(w, &r);
+        MapWindowPoints(w, nullptr, (POINT*)&r, 2);
+    }
+    printf("%s %ld %ld %ld %ld\n", name, r.left, r.top, r.right, r.bottom);
+    fflush(stdout);
+}
+
+TEST(Probe, Where) {
+    SKIP_UNLESS_PROBE("where");
+    HWND w = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
+    PrintClientOnScreen("converter", w);
+    PrintClientOnScreen("other", FindWindowA(PROBE_OTHER_CLASS, nullptr));
+}

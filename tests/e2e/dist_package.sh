@@ -1,0 +1,91 @@
+#!/bin/bash
+# The release zip: built by the `dist` target, it unpacks into one folder with
+# the three programs and the readme; each program imports only system DLLs and
+# carries its icon group, a version resource of this version and a manifest.
+#   bash dist_package.sh BUILD_DIR
+set -uo pipefail
+BUILD=$(realpath -m "${1:?build dir}")
+OBJDUMP=x86_64-w64-mingw32-objdump
+WINDRES=x86_64-w64-mingw32-windres
+PROGRAMS=(ruloma gallery trace-viewer)
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
+[ -n "$version" ] || { echo "FAIL: no project version in $BUILD/CMakeCache.txt"; exit 1; }
+cmake --build "$BUILD" --target dist >"$BUILD/dist-test.log" 2>&1 \
+    || { cat "$BUILD/dist-test.log"; echo "FAIL: the dist target failed"; exit 1; }
+zip="$BUILD/dist/ruloma-$version-win64.zip"
+[ -f "$zip" ] || { echo "FAIL: $zip was not written"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unzip -q "$zip" -d "$work" || { echo "FAIL: $zip does not unpack"; exit 1; }
+top="$work/ruloma-$version-win64"
+expected=$(printf '%s\n' README.txt "${PROGRAMS[@]/%/.exe}" | LC_ALL=C sort)
+actual=$(cd "$top" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$actual" = "$expected" ] || fail "zip holds [$(echo $actual)], expected [$(echo $expected)]"
+
+check_imports() {
+    local dlls
+    dlls=$($OBJDUMP -p "$1" | sed -n 's/.*DLL Name: //p')
+    [ -n "$dlls" ] || fail "$2 imports nothing (not a PE image?)"
+    for dll in $dlls; do
+        echo "$dll" | grep -Eiq '^(KERNEL32|USER32|GDI32|msvcrt)\.dll$' || fail "$2 imports $dll"
+    done
+}
+
+check_resources() {
+    local rc
+    rc=$($WINDRES -i "$1" -O rc 2>&1)
+    echo "$rc" | grep -q '^"ICON_MAIN" 14 /\* RT_GROUP_ICON \*/' || fail "$2 has no ICON_MAIN icon group"
+    echo "$rc" | grep -q '/\* RT_ICON \*/' || fail "$2 has no icon image"
+    echo "$rc" | grep -q '^1 VERSIONINFO' || fail "$2 has no version resource"
+    local fv=${version//./, }
+    echo "$rc" | grep -q "FILEVERSION $fv, 0" || fail "$2's FILEVERSION is not $version"
+    echo "$rc" | grep -q "VALUE \"OriginalFilename\", \"$2\"" || fail "$2's OriginalFilename is wrong"
+    echo "$rc" | grep -q '^1 24 /\* RT_MANIFEST \*/' || fail "$2 has no application manifest (ID 1)"
+}
+
+# The manifest must be well-formed and ask for nothing but the user's rights.
+check_manifest() {
+    python3 - "$1" "$2" <<'PY' || fail "$2's manifest is not sound"
+import sys, xml.etree.ElementTree as ET
+data = open(sys.argv[1], 'rb').read()
+start, end = data.find(b'<?xml'), data.find(b'</assembly>')
+if start < 0 or end < 0:
+    sys.exit(print(sys.argv[2] + ': no manifest text found'))
+root = ET.fromstring(data[start:end + len(b'</assembly>')])
+ns = {'v1': 'urn:schemas-microsoft-com:asm.v1', 'v3': 'urn:schemas-microsoft-com:asm.v3'}
+ident = root.find('v1:assemblyIdentity', ns)
+level = root.find('.//v3:requestedExecutionLevel', ns)
+if ident is None or ident.get('processorArchitecture') != 'amd64':
+    sys.exit(print(sys.argv[2] + ': assemblyIdentity is not for amd64'))
+if level is None or level.get('level') != 'asInvoker':
+    sys.exit(print(sys.argv[2] + ': execution level is not asInvoker'))
+PY
+}
+
+for program in "${PROGRAMS[@]}"; do
+    exe="$top/$program.exe"
+    [ -f "$exe" ] || continue
+    cmp -s "$exe" "$BUILD/$program.exe" || fail "$program.exe differs from the one built"
+    check_imports "$exe" "$program.exe"
+    check_resources "$exe" "$program.exe"
+    check_manifest "$exe" "$program.exe"
+done
+
+readme="$top/README.txt"
+if [ -f "$readme" ]; then
+    head -1 "$readme" | grep -q "Ruloma $version for 64-bit Windows" || fail "README.txt does not name version $version"
+    grep -q '@VERSION@' "$readme" && fail "README.txt still holds @VERSION@"
+    [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] || fail "README.txt has lines without CR LF"
+fi
+
+if [ $failures -eq 0 ]; then
+    echo "dist: $(basename "$zip") holds ${PROGRAMS[*]} and README.txt, all sound"
+    exit 0
+fi
+echo "dist: $failures check(s) failed"
+exit 1

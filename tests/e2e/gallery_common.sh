@@ -1,0 +1,143 @@
+#!/bin/bash
+# Drives gallery.exe with the real X pointer and reads what it did from the
+# trace viewer's file. Sourced by the other gallery_*.sh scripts for its
+# helpers; run as a test itself it checks that the gallery opens, traces where
+# it is, and closes cleanly on Alt+F4.
+#   bash gallery_common.sh BUILD_DIR      (inside the Wine bed: DISPLAY, WINEPREFIX set)
+# GALLERY_KEEP_TRACE=FILE keeps a copy of the run's trace texts.
+
+GALLERY_BUILD=""
+GALLERY_TMP=""
+GALLERY_TRACE=""
+GALLERY_PID=""
+VIEWER_PID=""
+GX=0 GY=0          # the gallery's client origin on the screen
+GALLERY_HWND=""    # its window handle as the toolkit traces it
+
+fail() {
+    echo "FAIL: $*"
+    gallery_dump
+    exit 1
+}
+
+gallery_dump() {
+    [ -n "$GALLERY_TRACE" ] && [ -f "$GALLERY_TRACE" ] || return 0
+    echo "---- last trace texts"
+    tail -n 40 "$GALLERY_TRACE"
+}
+
+gallery_cleanup() {
+    local pid
+    for pid in $GALLERY_PID $VIEWER_PID; do
+        kill "$pid" >/dev/null 2>&1 && wait "$pid" 2>/dev/null
+    done
+    GALLERY_PID="" VIEWER_PID=""
+    [ -n "${GALLERY_KEEP_TRACE:-}" ] && [ -f "$GALLERY_TRACE" ] && cp "$GALLERY_TRACE" "$GALLERY_KEEP_TRACE"
+    [ -n "$GALLERY_TMP" ] && rm -rf "$GALLERY_TMP"
+    GALLERY_TMP=""
+}
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# Trace texts containing a fixed string so far.
+gallery_count() {
+    [ -f "$GALLERY_TRACE" ] || { echo 0; return; }
+    grep -cF -- "$1" "$GALLERY_TRACE"
+}
+
+gallery_last() { grep -F -- "$1" "$GALLERY_TRACE" | tail -n 1; }
+
+# Waits until at least WANT texts contain the string; fails after LIMIT seconds.
+gallery_wait() {
+    local text=$1 want=$2 limit=${3:-20} start
+    start=$(now_ms)
+    while [ "$(gallery_count "$text")" -lt "$want" ]; do
+        [ $(( $(now_ms) - start )) -ge $(( limit * 1000 )) ] &&
+            fail "waited ${limit}s for $want texts with '$text'"
+        sleep 0.02
+    done
+}
+
+# Pointer actions in client coordinates of a window whose origin is (OX, OY).
+at() { xdotool mousemove $(( ${OX:-$GX} + $1 )) $(( ${OY:-$GY} + $2 )); }
+press() { at "$1" "$2"; xdotool mousedown 1; }
+release() { xdotool mouseup 1; }
+# A click: one button trace from the window, then the release.
+click() {
+    local before
+    before=$(gallery_count " button")
+    press "$1" "$2"
+    release
+    gallery_wait " button" $(( before + 1 )) 10
+}
+
+# A picture of a client rectangle (x y width height) as text, for comparisons.
+crop() {
+    xwd -root -display "$DISPLAY" | convert xwd:- -crop "$3x$4+$(( GX + $1 ))+$(( GY + $2 ))" txt:- |
+        tail -n +2 | md5sum
+}
+
+gallery_start() {
+    GALLERY_BUILD=$(realpath "${1:?build dir}")
+    [ -f "$GALLERY_BUILD/gallery.exe" ] || fail "no gallery.exe in $GALLERY_BUILD"
+    [ -f "$GALLERY_BUILD/trace-viewer.exe" ] || fail "no trace-viewer.exe in $GALLERY_BUILD"
+    GALLERY_TMP=$(mktemp -d /tmp/gallery-e2e.XXXXXX)
+    GALLERY_TRACE="$GALLERY_TMP/trace.txt"
+    trap gallery_cleanup EXIT
+    wine "$GALLERY_BUILD/trace-viewer.exe" "Z:${GALLERY_TRACE//\//\\}" </dev/null >/dev/null 2>&1 &
+    VIEWER_PID=$!
+    # The toolkit looks for the viewer once, at start-up: it must be there first.
+    local start
+    start=$(now_ms)
+    until xdotool search --onlyvisible --name "Ruloma trace viewer" >/dev/null 2>&1; do
+        [ $(( $(now_ms) - start )) -ge 30000 ] && fail "the trace viewer did not open"
+        sleep 0.05
+    done
+    wine "$GALLERY_BUILD/gallery.exe" </dev/null >/dev/null 2>&1 &
+    GALLERY_PID=$!
+    gallery_wait "gallery: origin" 1 30
+    read -r GX GY < <(gallery_last "gallery: origin" | awk '{print $3, $4}')
+    GALLERY_HWND=$(grep -m1 " create" "$GALLERY_TRACE" | awk '{print $1}')
+    [ -n "$GALLERY_HWND" ] || fail "no create trace"
+    gallery_activate
+}
+
+# A click into an inactive frame window only activates it; click an empty spot
+# until a press gets through.
+gallery_activate() {
+    local tries before
+    for tries in 1 2 3 4 5; do
+        before=$(gallery_count "$GALLERY_HWND button")
+        press 330 312
+        release
+        local start
+        start=$(now_ms)
+        while [ $(( $(now_ms) - start )) -lt 1000 ]; do
+            [ "$(gallery_count "$GALLERY_HWND button")" -gt "$before" ] && return 0
+            sleep 0.02
+        done
+    done
+    fail "the gallery window never took a click"
+}
+
+# Alt+F4 closes the focus window; the gallery then ends with exit code 0.
+gallery_close() {
+    xdotool key alt+F4
+    gallery_wait "gallery: end 0" 1 20
+    wait "$GALLERY_PID"
+    local code=$?
+    GALLERY_PID=""
+    [ "$code" -eq 0 ] || fail "gallery.exe exited with $code"
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -u
+    gallery_start "$1"
+    grep -qx "gallery: start" "$GALLERY_TRACE" || fail "no start trace"
+    # The window is centred on the 1024 x 768 desktop: its client area lies near the middle.
+    [ "$GX" -gt 200 ] && [ "$GX" -lt 400 ] && [ "$GY" -gt 150 ] && [ "$GY" -lt 350 ] ||
+        fail "client origin $GX,$GY is not where a centred 480 x 360 window puts it"
+    gallery_close
+    grep -q "^$GALLERY_HWND destroy" "$GALLERY_TRACE" || fail "no destroy trace"
+    echo "gallery opens and closes"
+fi
