@@ -38,10 +38,13 @@ static unsigned TraceHandle(HWND window) { return (unsigned)(uintptr_t)window; }
 //
 // WM_SETFOCUS names the window that lost the focus only when it belongs to this
 // thread; when the focus comes from another program its wParam is 0, and
-// SetActiveWindow cannot activate another program's window anyway. So while the
-// converter window exists an out-of-context event hook notes every other
-// program's window that becomes the foreground window, and the activation goes
-// back to such a window with SetForegroundWindow.
+// SetActiveWindow cannot activate another program's window anyway. So the
+// converter notes the other programs' windows that become the foreground
+// window and hands the activation back to one with SetForegroundWindow. Two
+// sources, both documented: an out-of-context EVENT_SYSTEM_FOREGROUND hook while
+// the window exists (Wine 8 sends no such event), and the foreground window
+// at the moment the converter's activation goes to another program
+// (WM_ACTIVATEAPP with wParam FALSE), which is where the user went.
 
 static HWINEVENTHOOK g_foreground_hook;
 
@@ -117,6 +120,10 @@ static void OnSetFocus(HWND window, HWND previous_focus) {
     CreateEntryCaret();
 }
 
+static void OnActivateApp(BOOL active) {
+    if (!active) NoteForeground(GetForegroundWindow());
+}
+
 static LRESULT OnPaint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -160,6 +167,7 @@ LRESULT CALLBACK ConverterWndProc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_DESTROY: return OnDestroy();
     case WM_SETFOCUS: OnSetFocus(window, (HWND)wparam); break;
     case WM_KILLFOCUS: DestroyCaret(); break;
+    case WM_ACTIVATEAPP: OnActivateApp((BOOL)wparam); break;
     case WM_PAINT: return OnPaint(window);
     case WM_PRINTCLIENT: return OnPrintClient(window, (HDC)wparam);
     case WM_GETMINMAXINFO: return OnGetMinMaxInfo((MINMAXINFO*)lparam);

@@ -9,11 +9,16 @@
 //   - growth of the process heaps (HeapWalk), which also catches allocations
 //     that system DLLs make on the product's behalf;
 //   - GDI objects the toolkit's caches created (GdiObjectsCreated).
+// The same keystrokes also go, turn about, to a peer window in this process
+// that paints the same picture with bare GDI calls (bench/bare/paint.h) and
+// repaints the same areas per key, so the times come with a ratio.
 // Prints "figure NAME VALUE" lines for tools/bench.sh.
 //
 // [SECTION] counting imports
 // [SECTION] heap walk
-// [SECTION] keystrokes
+// [SECTION] instruments check
+// [SECTION] keystrokes and the peer window
+// [SECTION] measuring
 // [SECTION] main
 #include <windows.h>
 #include <stdio.h>
@@ -22,11 +27,12 @@
 
 #include "app/converter.h"
 #include "app/entry.h"
+#include "bench/bare/paint.h"
 #include "toolkit/draw/draw.h"
 
 // Measured rounds, and digit-plus-backspace pairs per round (two keystrokes each).
 constexpr int ROUNDS = 9;
-constexpr int PAIRS_PER_ROUND = 500;
+constexpr int PAIRS_PER_ROUND = 100;
 constexpr int KEYSTROKES = ROUNDS * PAIRS_PER_ROUND * 2;
 // Heaps the walk looks at; a Win32 process has a handful.
 constexpr int MAX_HEAPS = 64;
@@ -149,7 +155,35 @@ static HeapTotals WalkHeaps() {
     return totals;
 }
 
-// ---- [SECTION] keystrokes ---------------------------------------------------------------
+// ---- [SECTION] instruments check ----------------------------------------------------------
+
+// Written so the compiler cannot drop the allocations the check makes.
+static void* volatile g_probe;
+
+// Zero counts prove nothing unless the counters can count: one allocation and
+// one brush made here must show up in the counters and in the heap walk.
+static bool InstrumentsCount() {
+    long allocations = g_counts[COUNT_ALLOCATIONS], gdi = g_counts[COUNT_GDI_OBJECTS];
+    HeapTotals before = WalkHeaps();
+    g_probe = malloc(64);
+    HeapTotals during = WalkHeaps();
+    free(g_probe);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    DeleteObject(brush);
+    bool ok = g_counts[COUNT_ALLOCATIONS] - allocations == 1 &&
+              g_counts[COUNT_GDI_OBJECTS] - gdi == 1 && during.blocks == before.blocks + 1;
+    if (!ok)
+        printf("error the counters miss a known allocation or brush (%ld, %ld, %ld)\n",
+               g_counts[COUNT_ALLOCATIONS] - allocations, g_counts[COUNT_GDI_OBJECTS] - gdi,
+               during.blocks - before.blocks);
+    return ok;
+}
+
+// ---- [SECTION] keystrokes and the peer window ------------------------------------------------
+
+// The peer's class name and where its window stands (beside the converter's).
+#define PEER_CLASS_NAME "Ruloma_BarePeer"
+constexpr int PEER_LEFT = 160;
 
 // One key as a keyboard delivers it, each message followed by the paint it
 // causes; character 0 for a key that makes no WM_CHAR.
@@ -172,16 +206,44 @@ static void TypeAndErase(HWND window, int i) {
     Keystroke(window, VK_BACK, 8);
 }
 
-struct Results {
-    double round_us[ROUNDS];
-    double ignored_key_us[ROUNDS];  // a key the entry line ignores: dispatch alone
-    double repaint_us[ROUNDS];      // the whole client area painted once
-    long allocations, gdi_created_calls;
-    int32_t gdi_cache_created;
-    HeapTotals heap_before, heap_after;
-    int ok;
-};
-static Results g_results;
+// What the converter repaints when its text changes: the entry panel and the
+// two result labels, each one column and row larger.
+static void PeerInvalidate(HWND window) {
+    static const RECT areas[] = {{0, 5, 141, 31}, {5, 30, 106, 56}, {5, 55, 106, 81}};
+    for (const RECT& area : areas) InvalidateRect(window, &area, FALSE);
+}
+
+static LRESULT CALLBACK PeerWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_PAINT: BarePaint(window); return 0;
+    case WM_CHAR:
+        if (wparam != 8) PeerInvalidate(window);
+        return 0;
+    case WM_KEYDOWN:
+        if (wparam == VK_BACK) PeerInvalidate(window);
+        return 0;
+    case WM_KEYUP: return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+static HWND OpenPeer(HINSTANCE instance) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PeerWndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+    wc.lpszClassName = PEER_CLASS_NAME;
+    RegisterClassA(&wc);
+    const Element& frame = g_converter_elements[CONVERTER_FRAME];
+    HWND window = CreateWindowExA(0, PEER_CLASS_NAME, "Peer", WS_OVERLAPPEDWINDOW, PEER_LEFT, 0,
+                                  frame.width, frame.height, nullptr, nullptr, instance, nullptr);
+    if (window) {
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        UpdateWindow(window);
+    }
+    return window;
+}
 
 // The converter must really convert, or the figures would time a stand-in.
 static bool ConverterAnswers(HWND window) {
@@ -194,6 +256,25 @@ static bool ConverterAnswers(HWND window) {
     return ok;
 }
 
+// ---- [SECTION] measuring ------------------------------------------------------------------
+
+// What is timed, each for the converter (0) and the peer (1), per round.
+enum Task { TASK_TYPING, TASK_IGNORED_KEY, TASK_REPAINT, TASK_COUNT };
+static const char* const TASK_FIGURES[TASK_COUNT] = {"keystroke_us", "ignored_key_us",
+                                                     "full_repaint_us"};
+// Operations per round and task: keystrokes, keystrokes, whole-window paints.
+static const int TASK_OPERATIONS[TASK_COUNT] = {PAIRS_PER_ROUND * 2, PAIRS_PER_ROUND,
+                                                PAIRS_PER_ROUND};
+
+struct Results {
+    double us[TASK_COUNT][2][ROUNDS];  // per operation
+    long allocations, gdi_created_calls;
+    int32_t gdi_cache_created;
+    HeapTotals heap_before, heap_after;
+    int ok;
+};
+static Results g_results;
+
 static double Microseconds() {
     static LARGE_INTEGER frequency;
     if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
@@ -202,47 +283,57 @@ static double Microseconds() {
     return (double)t.QuadPart * 1e6 / (double)frequency.QuadPart;
 }
 
-static void MeasureRounds(HWND window) {
+static void RunTask(Task task, HWND window) {
+    for (int i = 0; i < PAIRS_PER_ROUND; i++) {
+        if (task == TASK_TYPING) {
+            TypeAndErase(window, i);
+        } else if (task == TASK_IGNORED_KEY) {
+            Keystroke(window, VK_F5, 0);
+        } else {
+            InvalidateRect(window, nullptr, FALSE);
+            UpdateWindow(window);
+        }
+    }
+}
+
+// Typing only, with every counter read before and after.
+static void CountTyping(HWND window) {
     g_results.heap_before = WalkHeaps();
     long allocations = g_counts[COUNT_ALLOCATIONS], gdi = g_counts[COUNT_GDI_OBJECTS];
     int32_t cache = GdiObjectsCreated();
-    for (int round = 0; round < ROUNDS; round++) {
-        double start = Microseconds();
-        for (int i = 0; i < PAIRS_PER_ROUND; i++) TypeAndErase(window, i);
-        g_results.round_us[round] = Microseconds() - start;
-    }
+    for (int round = 0; round < ROUNDS; round++) RunTask(TASK_TYPING, window);
     g_results.gdi_cache_created = GdiObjectsCreated() - cache;
     g_results.allocations = g_counts[COUNT_ALLOCATIONS] - allocations;
     g_results.gdi_created_calls = g_counts[COUNT_GDI_OBJECTS] - gdi;
     g_results.heap_after = WalkHeaps();
 }
 
-// Where a keystroke's time goes: the messages alone, and one full paint.
-static void MeasureParts(HWND window) {
-    for (int round = 0; round < ROUNDS; round++) {
-        double start = Microseconds();
-        for (int i = 0; i < PAIRS_PER_ROUND; i++) Keystroke(window, VK_F5, 0);
-        g_results.ignored_key_us[round] = (Microseconds() - start) / PAIRS_PER_ROUND;
-        start = Microseconds();
-        for (int i = 0; i < PAIRS_PER_ROUND; i++) {
-            InvalidateRect(window, nullptr, FALSE);
-            UpdateWindow(window);
-        }
-        g_results.repaint_us[round] = (Microseconds() - start) / PAIRS_PER_ROUND;
-    }
+// Converter and peer take turns, and swap who goes first every round.
+static void TimeTasks(HWND converter, HWND peer) {
+    for (int round = 0; round < ROUNDS; round++)
+        for (int task = 0; task < TASK_COUNT; task++)
+            for (int turn = 0; turn < 2; turn++) {
+                int who = (turn + round) % 2;
+                double start = Microseconds();
+                RunTask((Task)task, who ? peer : converter);
+                g_results.us[task][who][round] =
+                    (Microseconds() - start) / TASK_OPERATIONS[task];
+            }
 }
 
 // Runs inside the converter's message loop once it has nothing else to do.
 static void CALLBACK RunKeystrokes(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     HWND window = g_main_window;
+    HWND peer = OpenPeer(GetModuleHandleA(nullptr));
     // The first keystrokes fill the caches; the figures are about the ones after.
-    g_results.ok = ConverterAnswers(window);
+    g_results.ok = peer && InstrumentsCount() && ConverterAnswers(window);
     for (int i = 0; i < 10; i++) TypeAndErase(window, i);
     if (g_results.ok) {
-        MeasureRounds(window);
-        MeasureParts(window);
+        CountTyping(window);
+        TimeTasks(window, peer);
     }
+    if (peer) DestroyWindow(peer);
     PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
@@ -264,13 +355,12 @@ static double MedianOfRounds(double* values) {
 }
 
 static void PrintResults() {
-    printf("figure ignored_key_us %.2f\n", MedianOfRounds(g_results.ignored_key_us));
-    printf("figure full_repaint_us %.2f\n", MedianOfRounds(g_results.repaint_us));
-    qsort(g_results.round_us, ROUNDS, sizeof(double), CompareDoubles);
-    double per_key = g_results.round_us[ROUNDS / 2] / (PAIRS_PER_ROUND * 2);
-    printf("figure keystroke_us %.2f\n", per_key);
-    printf("figure keystroke_best_us %.2f\n", g_results.round_us[0] / (PAIRS_PER_ROUND * 2));
-    printf("figure keystrokes_measured %d\n", KEYSTROKES);
+    for (int task = 0; task < TASK_COUNT; task++) {
+        printf("figure %s %.2f\n", TASK_FIGURES[task], MedianOfRounds(g_results.us[task][0]));
+        printf("figure peer_%s %.2f\n", TASK_FIGURES[task],
+               MedianOfRounds(g_results.us[task][1]));
+    }
+    printf("figure keystrokes_counted %d\n", KEYSTROKES);
     printf("figure gdi_cache_objects_per_key %.4f\n",
            (double)g_results.gdi_cache_created / KEYSTROKES);
     printf("figure gdi_create_calls_per_key %.4f\n",
@@ -281,6 +371,7 @@ static void PrintResults() {
            g_results.heap_after.blocks - g_results.heap_before.blocks);
     printf("figure heap_bytes_growth %lld\n",
            g_results.heap_after.bytes - g_results.heap_before.bytes);
+    printf("figure heap_blocks_total %ld\n", g_results.heap_after.blocks);
 }
 
 int main() {
@@ -301,7 +392,8 @@ int main() {
                               ConverterClosed, nullptr, 0, COLOR_BTNFACE, "ICON_MAIN", nullptr);
     ToolkitShutdown();
     if (result < 0 || !g_results.ok) {
-        printf("error the converter window did not run (RunFrame gave %d)\n", (int)result);
+        printf("error the converter window did not run its keystrokes (RunFrame gave %d)\n",
+               (int)result);
         return 1;
     }
     PrintResults();

@@ -6,8 +6,8 @@
 //                            RULOMA_EXPECT_CARET (index), _MODE (1 insert) and _MOVED (0/1)
 //   RULOMA_PROBE=foreground  the foreground window's class becomes RULOMA_EXPECT_CLASS
 //   RULOMA_PROBE=other       opens a window of another program and runs until it is closed
-//   RULOMA_PROBE=where       prints the screen rectangles of the converter's client area
-//                            and of the "other" window
+//   RULOMA_PROBE=where       prints the client rectangles on the screen and the handles
+//                            of the converter and of the "other" window
 // Each waits with a bound (RULOMA_PROBE_WAIT_MS, 10 s by default) for what it checks.
 #include <stdio.h>
 #include <stdlib.h>
@@ -63,19 +63,30 @@ BOOL CALLBACK CountConverters(HWND window, LPARAM count) {
 TEST(Probe, Window) {
     SKIP_UNLESS_PROBE("window");
     HWND w = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
-    RECT r;
-    GetWindowRect(w, &r);
+    RECT r = {0, 0, 0, 0};
+    char caption[64] = {};
+    LONG ex_style = 0;
+    int count = 0;
+    // Start-up makes the window topmost only after showing it: wait for the lot.
+    bool as_wanted = WaitFor([&] {
+        w = FindConverter();
+        if (!w) return false;
+        GetWindowRect(w, &r);
+        GetWindowTextA(w, caption, sizeof caption);
+        ex_style = GetWindowLongA(w, GWL_EXSTYLE);
+        count = 0;
+        EnumWindows(CountConverters, (LPARAM)&count);
+        return r.left == 0 && r.top == 0 && r.right == 150 && r.bottom == 115 &&
+               strcmp(caption, "Ruloma") == 0 && (ex_style & WS_EX_TOPMOST) && count == 1;
+    });
+    ASSERT_NE(w, nullptr) << "no converter window";
+    EXPECT_TRUE(as_wanted);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.right - r.left, 150);
     EXPECT_EQ(r.bottom - r.top, 115);
-    char caption[64] = {};
-    GetWindowTextA(w, caption, sizeof caption);
     EXPECT_STREQ(caption, "Ruloma");
-    EXPECT_TRUE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    int count = 0;
-    EnumWindows(CountConverters, (LPARAM)&count);
+    EXPECT_TRUE(ex_style & WS_EX_TOPMOST);
     EXPECT_EQ(count, 1);
 }
 
@@ -96,9 +107,9 @@ TEST(Probe, Screen) {
     RECT client;
     GetClientRect(w, &client);
     DibCanvas expected;
-    ASSERT_TRUE(RenderReferenceConverter(&expected, client.right, client.bottom,
-                                         Env("RULOMA_EXPECT_TEXT", ""), Env("RULOMA_EXPECT_MM", "0"),
-                                         Env("RULOMA_EXPECT_INCH", "0")));
+    ASSERT_TRUE(RenderReferenceConverter(
+        &expected, client.right, client.bottom, Env("RULOMA_EXPECT_TEXT", ""),
+        Env("RULOMA_EXPECT_MM", ""), Env("RULOMA_EXPECT_INCH", "")));
     const Element& panel = g_converter_elements[CONVERTER_ENTRY];
     CaretBox box = EntryCaretBox(&panel, atoi(Env("RULOMA_EXPECT_CARET", "0")),
                                  atoi(Env("RULOMA_EXPECT_MODE", "1")),
@@ -160,7 +171,8 @@ static void PrintClientOnScreen(const char* name, HWND w) {
         GetClientRect(w, &r);
         MapWindowPoints(w, nullptr, (POINT*)&r, 2);
     }
-    printf("%s %ld %ld %ld %ld\n", name, r.left, r.top, r.right, r.bottom);
+    printf("%s %ld %ld %ld %ld %08X\n", name, r.left, r.top, r.right, r.bottom,
+           (unsigned)(uintptr_t)w);
     fflush(stdout);
 }
 

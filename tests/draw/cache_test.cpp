@@ -49,7 +49,8 @@ TEST(CacheLookup, FontKeysDifferInAnyOfTheirFiveNumbers) {
     EXPECT_EQ(FindFontEntry(fonts, 1, FontKey{8, 16, 100, 0, 0}), 0);
     for (const FontKey& k : misses)
         EXPECT_EQ(FindFontEntry(fonts, 1, k), CACHE_MISS)
-            << k.width << "," << k.height << "," << k.weight << "," << k.italic << "," << k.underline;
+            << k.width << "," << k.height << "," << k.weight << "," << k.italic << ","
+            << k.underline;
 }
 
 // ---- the caches with real objects ------------------------------------------------------------

@@ -461,8 +461,10 @@ TEST_F(GlyphTest, RecordsArePackedBottomUpDibsWithNineColours) {
         int stride = (g.size + 3) / 4 * 4;
         int nonzero_padding = 0;
         for (int row = 0; row < g.size; ++row)
-            for (int x = g.size; x < stride; ++x) nonzero_padding += r.pixels[row * stride + x] != 0;
-        for (int i = g.size * stride; i < GLYPH_PIXEL_CAPACITY; ++i) nonzero_padding += r.pixels[i] != 0;
+            for (int x = g.size; x < stride; ++x)
+                nonzero_padding += r.pixels[row * stride + x] != 0;
+        for (int i = g.size * stride; i < GLYPH_PIXEL_CAPACITY; ++i)
+            nonzero_padding += r.pixels[i] != 0;
         EXPECT_EQ(nonzero_padding, 0);
         // Stored bottom row first: the last picture row is the first stored row.
         const char* last_row = g.picture + (g.size - 1) * (g.size + 1);

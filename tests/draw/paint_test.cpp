@@ -2,6 +2,8 @@
 // labels against a plain GDI rendering of the same text, focus marks, and the
 // repaint requests of SetFocusElement on a real window.
 #include "draw_testing.h"
+#include "toolkit/input/input.h"
+#include "toolkit/scroll/scroll.h"
 
 #include <string.h>
 
@@ -294,6 +296,47 @@ TEST_F(PaintTest, OnlyTheFocusElementOfTheSlotGetsTheMark) {
     g_window_table[0].focus_element = 0;
 }
 
+// The active types go to the painters of their own subsystems, with the focus
+// flag or, for arrow buttons, the fixed glyph variant of the type.
+struct DispatchCase {
+    int32_t type;
+    void (*direct)(Element* e);
+};
+
+const DispatchCase kDispatchCases[] = {
+    {EL_PUSHBUTTON, [](Element* e) { PaintButton(e, 1); }},
+    {EL_TOGGLEBUTTON, [](Element* e) { PaintButton(e, 1); }},
+    {EL_CHECKBOX, [](Element* e) { PaintCheckBox(e, 1); }},
+    {EL_RADIO, [](Element* e) { PaintRadio(e); }},
+    {EL_VSCROLL, [](Element* e) { PaintVScrollBar(e); }},
+    {EL_HSCROLL, [](Element* e) { PaintHScrollBar(e); }},
+    {EL_ARROW_UP, [](Element* e) { PaintArrowButton(e, 2); }},
+    {EL_ARROW_DOWN, [](Element* e) { PaintArrowButton(e, 3); }},
+    {EL_ARROW_LEFT, [](Element* e) { PaintArrowButton(e, 1); }},
+    {EL_ARROW_RIGHT, [](Element* e) { PaintArrowButton(e, 0); }},
+};
+
+TEST_F(PaintTest, ActiveTypesReachTheirPaintersWithFocusOrVariant) {
+    for (const DispatchCase& c : kDispatchCases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        Element e = MakeElement(c.type, 3, 2, 40, 19);
+        if (c.type == EL_VSCROLL) e.width = 19, e.height = 44;
+        strcpy(e.text, "ab");
+        DibCanvas direct;
+        ASSERT_TRUE(CreateDibCanvas(&direct, CANVAS_WIDTH, CANVAS_HEIGHT, CANVAS_FILL));
+        BeginPaintSession(nullptr, direct.dc);
+        c.direct(&e);
+        DestroyDibCanvas(&canvas);
+        ASSERT_TRUE(CreateDibCanvas(&canvas, CANVAS_WIDTH, CANVAS_HEIGHT, CANVAS_FILL));
+        BeginPaintSession(nullptr, canvas.dc);
+        PaintElement(&e, 1);
+        EXPECT_GT(PaintedPixels(), 0);
+        EXPECT_TRUE(SameCanvas(direct, canvas));
+        DeselectCacheObjects(direct.dc);
+        DestroyDibCanvas(&direct);
+    }
+}
+
 // Whatever lies inside a box stays visible: it neither fills nor erases.
 TEST_F(PaintTest, AnElementInsideABoxShowsInEitherOrder) {
     const int32_t boxes[] = {EL_RIDGE_BOX, EL_GROOVE_BOX};
@@ -379,7 +422,9 @@ TEST_F(PaintTest, SetFocusElementInvalidatesExactlyTheOldAndTheNewElement) {
     w.Destroy();
 }
 
-void RedDotHook(HDC dc, Element* element) { SetPixel(dc, element->x + 4, element->y + 4, RGB(255, 0, 0)); }
+void RedDotHook(HDC dc, Element* element) {
+    SetPixel(dc, element->x + 4, element->y + 4, RGB(255, 0, 0));
+}
 
 Element g_passive_list[] = {
     MakeElement(EL_FRAME, 0, 0, 200, 120),
@@ -411,9 +456,8 @@ void PreparePassiveList() {
 TEST_F(PaintTest, AWindowShowsWhatTheListPaintsIntoAMemoryDc) {
     PreparePassiveList();
     TestWindow w;
-    g_window_table[4] = WindowSlot{nullptr, 2};  // taken below, once the window exists
     ASSERT_TRUE(w.Create(200, 120, nullptr));
-    g_window_table[4].hwnd = w.hwnd;
+    g_window_table[4] = WindowSlot{w.hwnd, 2};  // element 2 carries the focus mark
     w.elements = g_passive_list;
     InvalidateRect(w.hwnd, nullptr, TRUE);
     w.Settle();

@@ -96,9 +96,9 @@ TEST_F(PrimitivesTest, LinesAndFillsFollowTheirEndPointRules) {
         BeginPaintSession(nullptr, canvas.dc);
         c.draw();
         EXPECT_TRUE(Shows(0, 0, c.picture));
-        EXPECT_EQ(PaintedPixels(), (int)std::count(c.picture, c.picture + strlen(c.picture), 'S') +
-                                       (int)std::count(c.picture, c.picture + strlen(c.picture), 'L'))
-            << "nothing beyond the picture";
+        const char* end = c.picture + strlen(c.picture);
+        int drawn = (int)(std::count(c.picture, end, 'S') + std::count(c.picture, end, 'L'));
+        EXPECT_EQ(PaintedPixels(), drawn) << "nothing beyond the picture";
     }
 }
 
@@ -180,7 +180,9 @@ TEST_F(PrimitivesTest, TextColourByEnabledFlag) {
     const struct {
         int32_t enabled;
         int colour;
-    } cases[] = {{1, COLOR_WINDOWTEXT}, {0, COLOR_GRAYTEXT}, {2, COLOR_GRAYTEXT}, {-1, COLOR_GRAYTEXT}};
+    } cases[] = {
+        {1, COLOR_WINDOWTEXT}, {0, COLOR_GRAYTEXT}, {2, COLOR_GRAYTEXT}, {-1, COLOR_GRAYTEXT},
+    };
     for (const auto& c : cases) {
         Element e = {};
         e.enabled = c.enabled;

@@ -27,6 +27,26 @@ expected=$(printf '%s\n' README.txt "${PROGRAMS[@]/%/.exe}" | LC_ALL=C sort)
 actual=$(cd "$top" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "zip holds [$(echo $actual)], expected [$(echo $expected)]"
 
+# The zip ships the built program without its symbols: same code, no symbol table.
+check_same_program() {
+    local a="$work/a.text" b="$work/b.text"
+    x86_64-w64-mingw32-objcopy -O binary -j .text "$1" "$a" && \
+        x86_64-w64-mingw32-objcopy -O binary -j .text "$2" "$b" && cmp -s "$a" "$b" \
+        || fail "$3's code differs from the one built"
+    $OBJDUMP -t "$1" | grep -q '^\[' && fail "$3 still carries a symbol table"
+    python3 - "$1" <<'PY' || fail "$3's PE checksum does not match its bytes"
+import struct, sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+at = struct.unpack_from('<I', data, 0x3C)[0] + 24 + 64
+stored = struct.unpack_from('<I', data, at)[0]
+data[at:at + 4] = b'\0\0\0\0'
+total = 0
+for (word,) in struct.iter_unpack('<H', bytes(data) + b'\0' * (len(data) % 2)):
+    total = (total + word) & 0xFFFF if total + word <= 0xFFFF else (total + word - 0xFFFF)
+sys.exit(0 if stored == (total + len(data)) & 0xFFFFFFFF else 1)
+PY
+}
+
 check_imports() {
     local dlls
     dlls=$($OBJDUMP -p "$1" | sed -n 's/.*DLL Name: //p')
@@ -70,7 +90,7 @@ PY
 for program in "${PROGRAMS[@]}"; do
     exe="$top/$program.exe"
     [ -f "$exe" ] || continue
-    cmp -s "$exe" "$BUILD/$program.exe" || fail "$program.exe differs from the one built"
+    check_same_program "$exe" "$BUILD/$program.exe" "$program.exe"
     check_imports "$exe" "$program.exe"
     check_resources "$exe" "$program.exe"
     check_manifest "$exe" "$program.exe"

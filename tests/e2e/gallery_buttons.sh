@@ -43,7 +43,7 @@ expect_next_count 3 3 "slide off and back"
 # Press, leave the window with the button held and release outside it: the
 # gallery never sees the release, and the next move without the button ends the press.
 press $(( CLICK_X + 30 )) $CLICK_Y
-at -150 $CLICK_Y
+at -150 200
 release
 at $EMPTY_X $EMPTY_Y
 at $(( CLICK_X + 5 )) $(( CLICK_Y + 2 ))

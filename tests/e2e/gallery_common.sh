@@ -84,6 +84,9 @@ gallery_start() {
     GALLERY_TMP=$(mktemp -d /tmp/gallery-e2e.XXXXXX)
     GALLERY_TRACE="$GALLERY_TMP/trace.txt"
     trap gallery_cleanup EXIT
+    # The toolkit would post to whichever viewer it finds first.
+    xdotool search --name "Ruloma trace viewer" >/dev/null 2>&1 &&
+        fail "a trace viewer is already running on this desktop"
     wine "$GALLERY_BUILD/trace-viewer.exe" "Z:${GALLERY_TRACE//\//\\}" </dev/null >/dev/null 2>&1 &
     VIEWER_PID=$!
     # The toolkit looks for the viewer once, at start-up: it must be there first.

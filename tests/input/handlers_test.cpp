@@ -20,6 +20,11 @@ Element Make(int32_t type, int32_t enabled, int32_t x, int32_t y, int32_t w, int
     return e;
 }
 
+std::string BoxOf(RECT r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
 // Elements 1 to 9 of the test list; the frame record is disabled, so it hides nothing.
 constexpr int kElementCount = 9;
 Element g_list[kElementCount + 2];
@@ -409,6 +414,86 @@ TEST_F(InputHandlers, ForeignTimerPassesUnchanged) {
     EXPECT_EQ(Last().hit, -1);
     EXPECT_EQ(g_list[3].state, 1);
     EXPECT_EQ(g_list[0].aux3, 1);
+}
+
+// ---- repeat ticks of scroll bars ----------------------------------------------------------
+
+// The tick rule of the scroll bars decides; the tick applies its outcome.
+struct ScrollTickCase {
+    const char* name;
+    int press_x, press_y;
+    int32_t set_state;  // written after the press (-1: left alone)
+    int cursor_x, cursor_y;
+    UINT message;
+    WPARAM wparam;
+    int32_t hit;
+    int32_t bar, state, timer;
+    bool repaint;
+};
+
+const ScrollTickCase kScrollTickCases[] = {
+    {"vertical arrow, pointer on it", 205, 15, -1, 205, 15, WM_LBUTTONDOWN, 0, 1, 1, 1, 1, false},
+    {"vertical arrow, pointer on the track", 205, 15, -1, 205, 40, WM_NULL, 0, -1, 1, 0, 0, true},
+    {"vertical thumb, pointer anywhere", 205, 60, -1, 100, 100, WM_MOUSEMOVE, MK_LBUTTON, 0, 1,
+     3, 1, false},
+    {"vertical bar let go meanwhile", 205, 15, 0, 205, 15, WM_NULL, 0, -1, 1, 0, 0, false},
+    {"horizontal arrow, pointer on it", 15, 175, -1, 15, 175, WM_LBUTTONDOWN, 0, 2, 2, 1, 1, false},
+    {"horizontal track, pointer on it", 120, 175, -1, 121, 180, WM_LBUTTONDOWN, 0, 2, 2, 4, 1,
+     false},
+    {"horizontal arrow, pointer beside the bar", 15, 175, -1, 15, 150, WM_NULL, 0, -1, 2, 0, 0,
+     true},
+};
+
+TEST(InputScrollTicks, OutcomesOfTheTickRule) {
+    Element list[] = {
+        Make(EL_FRAME, 0, 0, 0, 0, 0),
+        Make(EL_VSCROLL, 1, 200, 10, 19, 150),
+        Make(EL_HSCROLL, 1, 10, 170, 150, 19),
+        Make(EL_END, 0, 0, 0, 0, 0),
+    };
+    ParkCursor();
+    InputTestFrame f;
+    ASSERT_TRUE(CreateInputTestFrame(&f, list, &g_recorder, 200, 150, 260, 250, nullptr));
+    SetForegroundWindow(f.hwnd);
+    for (const ScrollTickCase& c : kScrollTickCases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 1; i <= 2; ++i) {
+            list[i].state = 0;
+            list[i].aux2 = 40, list[i].aux3 = 80;  // the thumb as the last paint left it
+        }
+        POINT at = ClientPointOnScreen(f.hwnd, c.cursor_x, c.cursor_y);
+        MoveCursorAndSettle(at.x, at.y);
+        SendPointer(f.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, c.press_x, c.press_y);
+        ASSERT_EQ(list[0].aux1, c.bar);
+        ASSERT_EQ(list[0].aux3, 1);
+        if (c.set_state >= 0) list[c.bar].state = c.set_state;
+        PumpMessages(0);
+        ValidateRect(f.hwnd, nullptr);
+        g_recorder.Clear();
+        SendMessageA(f.hwnd, WM_TIMER, RepeatTimerId(f.hwnd), 0);
+        ASSERT_EQ(g_recorder.count, 1);
+        const RecordedMessage& m = g_recorder.items[0];
+        EXPECT_EQ(m.message, c.message);
+        EXPECT_EQ(m.hit, c.hit);
+        if (c.message != WM_NULL) {
+            EXPECT_EQ(m.wparam, c.wparam);
+            EXPECT_EQ(m.lparam, MAKELPARAM(c.cursor_x, c.cursor_y));
+        }
+        EXPECT_EQ(list[c.bar].state, c.state);
+        EXPECT_EQ(list[0].aux3, c.timer);
+        RECT update = {0, 0, 0, 0};
+        bool dirty = GetUpdateRect(f.hwnd, &update, FALSE) != 0;
+        EXPECT_EQ(dirty, c.repaint);
+        if (c.repaint) {
+            const Element& bar = list[c.bar];
+            EXPECT_EQ(BoxOf(update), BoxOf(RECT{bar.x, bar.y, bar.x + bar.width + 1,
+                                                 bar.y + bar.height + 1}));
+        }
+        SendMessageA(f.hwnd, WM_KEYDOWN, VK_SPACE, 0);
+        KillTimer(f.hwnd, RepeatTimerId(f.hwnd));
+    }
+    DestroyInputTestFrame(&f);
+    ParkCursor();
 }
 
 // ---- the real timer --------------------------------------------------------------------

@@ -84,6 +84,8 @@ protected:
             const PreHandlerRow& r = rows[i];
             WPARAM wp = Resolve(r.wparam, target->hwnd, other);
             LRESULT result = SendMessageA(target->hwnd, r.message, wp, r.lparam);
+            // What the procedure returned at once, or else the pre-handler's own result.
+            if (r.reaches_procedure) result = target->last_result;
             EXPECT_EQ(result, r.result) << context << ": row " << i + 1 << " "
                                         << MessageName(r.message);
             if (r.reaches_procedure)
@@ -301,9 +303,10 @@ TEST_F(PreHandler, ClickOnTheInactiveCurrentFrameActivatesItAndIsSwallowed) {
     EXPECT_EQ(CountRecorded(g_outer_log, WM_LBUTTONDOWN), 0) << "the activating press is eaten";
     EXPECT_EQ(CountRecorded(g_outer_log, WM_LBUTTONUP), 1);
     EXPECT_EQ(g_outer_list.items[1].state, 0);
-    // Once active, the next click arrives whole.
+    // Once active, the next click arrives whole (away from the first, or it would be
+    // a double click).
     g_outer_log.Clear();
-    ClickAt(ClientPointOnScreen(outer.hwnd, 20, 20));
+    ClickAt(ClientPointOnScreen(outer.hwnd, 150, 100));
     EXPECT_EQ(CountRecorded(g_outer_log, WM_LBUTTONDOWN), 1);
     EXPECT_EQ(CountRecorded(g_outer_log, WM_LBUTTONUP), 1);
     DestroyWindow(other);

@@ -37,7 +37,9 @@ LRESULT CALLBACK InputTestProc(HWND window, UINT message, WPARAM wparam, LPARAM 
     if (Interesting(original) && frame->recorder)
         frame->recorder->Record(message, wparam, lparam, hit);
     if (message == WM_PAINT) ++frame->paints;
-    if (message == INPUT_TEST_SEPARATOR) return 0;
+    // Default processing of the system-menu request would open the menu and wait in
+    // its modal loop; the tests only look at the form the message arrives in.
+    if (message == INPUT_TEST_SEPARATOR || message == 0x0313) return 0;
     return DefWindowProcA(window, message, wparam, lparam);
 }
 

@@ -105,13 +105,28 @@ void SetClicks(HWND window, int32_t clicks) {
     DebugPrint("gallery: clicks %d\n", (int)clicks);
 }
 
+// What each arrow does to the value.
+struct ArrowStep {
+    int32_t index;
+    int32_t delta;
+    const char* name;
+};
+constexpr ArrowStep kArrowSteps[] = {
+    {G_ARROW_LEFT, -1, "left"},
+    {G_ARROW_RIGHT, 1, "right"},
+    {G_ARROW_UP, 1, "up"},
+    {G_ARROW_DOWN, -1, "down"},
+};
+
+// Every press steps once: the user's own and each one the auto-repeat makes.
 void StepValue(HWND window, int32_t arrow) {
-    static const char* const kNames[] = {"left", "right", "up", "down"};
-    int32_t slot = arrow == G_ARROW_LEFT ? 0 : arrow == G_ARROW_RIGHT ? 1 : arrow == G_ARROW_UP ? 2 : 3;
-    g_value += (slot == 0 || slot == 3) ? -1 : 1;
-    SetText(window, &g_gallery[G_VALUE_LABEL], "%d", g_value);
-    InvalidateElement(window, &g_gallery[G_CUSTOM]);
-    DebugPrint("gallery: arrow %s %d\n", kNames[slot], (int)g_value);
+    for (const ArrowStep& step : kArrowSteps) {
+        if (step.index != arrow) continue;
+        g_value += step.delta;
+        SetText(window, &g_gallery[G_VALUE_LABEL], "%d", g_value);
+        InvalidateElement(window, &g_gallery[G_CUSTOM]);
+        DebugPrint("gallery: arrow %s %d\n", step.name, (int)g_value);
+    }
 }
 
 void FlipCheck(HWND window, int32_t index) {
@@ -221,7 +236,15 @@ void OnMouseMove(HWND window, WPARAM wparam, LPARAM lparam) {
     ScrollDrag(window, lparam);
 }
 
+// A check box paints no background and its focus mark reaches two rows above its
+// rectangle, so a repaint without erasing would leave the old mark standing.
+void EraseAround(HWND window, const Element* e) {
+    RECT area = {e->x - 3, e->y - 3, e->x + e->width + 3, e->y + e->height + 3};
+    InvalidateRect(window, &area, TRUE);
+}
+
 void MoveFocus(HWND window, int backwards) {
+    if (g_focus != 0) EraseAround(window, &g_gallery[g_focus]);
     g_focus = NextFocusElement(g_gallery, g_focus, backwards);
     SetFocusElement(window, g_gallery, g_focus);
     DebugPrint("gallery: focus %s\n", g_focus ? g_gallery[g_focus].text : "none");

@@ -1,0 +1,90 @@
+#!/bin/bash
+# The real ruloma.exe under Wine, typed into through the real X keyboard: its
+# window, the results of typed lengths, the editing keys and caret shapes read
+# back as pixels by a probe in another process, and a second start.
+#   app_typing.sh BUILD_DIR      (inside the Wine bed: DISPLAY and WINEPREFIX set)
+set -uo pipefail
+BUILD=$(realpath "${1:?build dir}")
+RULOMA="$BUILD/ruloma.exe"
+PROBE="$BUILD/tests/app_tests.exe"
+LOG=$(mktemp -d)
+PIDS=()
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    rm -rf "$LOG"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# probe MODE [VAR=value ...]: runs one probe of app_tests.exe; true when it passed.
+probe() {
+    local mode=$1
+    shift
+    local name
+    name=$(echo "${mode:0:1}" | tr a-z A-Z)${mode:1}
+    env RULOMA_PROBE="$mode" "$@" wine "$PROBE" --gtest_filter="Probe.$name" \
+        >"$LOG/probe.txt" 2>&1
+    local status=$?
+    if [ $status -ne 0 ] || ! grep -q "^\[       OK \] Probe.$name" "$LOG/probe.txt"; then
+        sed -n '/Failure/,/^\[  FAILED/p' "$LOG/probe.txt"
+        return 1
+    fi
+}
+
+# screen TEXT MM INCH CARET MODE MOVED: the client area shows this, caret included.
+screen() {
+    probe screen RULOMA_EXPECT_TEXT="$1" RULOMA_EXPECT_MM="$2" RULOMA_EXPECT_INCH="$3" \
+        RULOMA_EXPECT_CARET="$4" RULOMA_EXPECT_MODE="$5" RULOMA_EXPECT_MOVED="$6" ||
+        fail "after $STEP: wanted \"$1\" -> $2 mm, $3 inch, caret $4 mode $5"
+}
+
+# Clicks the middle of the converter's client area (its empty lower part).
+click_converter() {
+    probe where || return 1
+    read -r _ left top right bottom _ < <(grep '^converter ' "$LOG/probe.txt")
+    xdotool mousemove --sync $(((left + right) / 2)) $((bottom - 5)) click 1
+}
+
+[ -f "$RULOMA" ] || { echo "missing $RULOMA"; exit 1; }
+[ -f "$PROBE" ] || { echo "missing $PROBE"; exit 1; }
+
+wine "$RULOMA" >/dev/null 2>&1 &
+PIDS+=($!)
+probe window || fail "window place, size, caption or topmost"
+click_converter || fail "cannot find the converter to click"
+probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord || fail "converter not foreground"
+
+STEP="start";                 screen "" "" "" 0 1 0  # the results start empty
+STEP="typing 25.4";           xdotool type --delay 40 "25.4"
+                              screen "25.4" 645.16 1 4 1 1
+STEP="Left Left BackSpace";   xdotool key --delay 40 Left Left BackSpace
+                              screen "2.4" 60.96 0.0944882 1 1 1
+STEP="Delete";                xdotool key Delete
+                              screen "24" 609.6 0.944882 1 1 1
+STEP="Insert";                xdotool key Insert
+                              screen "24" 609.6 0.944882 1 0 0
+STEP="overwrite 7";           xdotool type "7"
+                              screen "27" 685.8 1.06299 2 0 1
+STEP="Insert again";          xdotool key Insert
+                              screen "27" 685.8 1.06299 2 1 0
+STEP="Right at the end";      xdotool key Right
+                              screen "27" 685.8 1.06299 2 1 0
+STEP="Home";                  xdotool key Home
+                              screen "" 0 0 0 1 1
+STEP="typing -.5 then Left";  xdotool type --delay 40 -- "-.5"; xdotool key Left
+                              screen "-.5" -12.7 -0.019685 2 1 1
+STEP="a second minus";        xdotool type -- "-"
+                              screen "-.5" -12.7 -0.019685 2 1 1
+STEP="16 digits";             xdotool key Home; xdotool type --delay 20 "9999999999999999"
+                              screen "999999999999999" 2.54e+16 3.93701e+13 15 1 1
+
+# A second start ends at once with exit code 0 and leaves the one window.
+timeout 60 wine "$RULOMA" >/dev/null 2>&1
+status=$?
+[ $status -eq 0 ] || fail "second start exited with $status"
+probe window || fail "after the second start"
+
+if [ $failures -eq 0 ]; then echo "app_typing: passed"; exit 0; fi
+echo "app_typing: $failures failure(s)"
+exit 1

@@ -1,0 +1,93 @@
+#!/bin/bash
+# The gallery's toggle, check boxes and radio group (which the gallery switches
+# itself), its disabled copies, and the focus mark moved with Tab.
+#   bash gallery_switches.sh BUILD_DIR
+set -u
+. "$(dirname "$0")/gallery_common.sh"
+gallery_start "$1"
+
+# Clicks and waits for the release to be handled; what it changed is traced before that.
+tap() {
+    local before
+    before=$(gallery_count "BU..")
+    press "$1" "$2"
+    release
+    gallery_wait "BU.." $(( before + 1 )) 10
+}
+
+expect_last() {
+    local got
+    got=$(gallery_last "$1")
+    [ "$got" = "$2" ] || fail "last '$1' text is '$got', wanted '$2'"
+}
+
+# Polls until a client rectangle's picture differs from the one given.
+wait_changed() {
+    local was=$1 start
+    start=$(now_ms)
+    shift
+    until [ "$(crop "$@")" != "$was" ]; do
+        [ $(( $(now_ms) - start )) -ge 10000 ] && fail "no change in the picture at $*"
+        sleep 0.05
+    done
+}
+
+# The toggle latches at each click.
+tap 50 52
+expect_last "gallery: toggle" "gallery: toggle 1"
+tap 70 52
+expect_last "gallery: toggle" "gallery: toggle 0"
+
+# Check boxes flip; the picture shows it.
+bold=$(crop 12 112 100 20)
+tap 30 122
+expect_last "gallery: check" "gallery: check Bold 1"
+wait_changed "$bold" 12 112 100 20
+tap 40 142
+expect_last "gallery: check" "gallery: check Italic 0"
+
+# Radio buttons: one of the group at a time; the swatch follows.
+swatch=$(crop 12 262 100 40)
+tap 150 142
+expect_last "gallery: radio" "gallery: radio Shadow"
+wait_changed "$swatch" 12 262 100 40
+tap 140 162
+expect_last "gallery: radio" "gallery: radio Dark"
+
+# Disabled copies are never hit: the press reports no element at all.
+for spot in "30 162" "170 80" "170 52" "150 182" "189 223"; do
+    before=$(gallery_count "BD..-1")
+    tap $spot
+    [ "$(gallery_count "BD..-1")" -eq $(( before + 1 )) ] || fail "a disabled element at $spot was hit"
+done
+[ "$(gallery_count "gallery: check Disabled")" -eq 0 ] || fail "the disabled check box switched"
+[ "$(gallery_count "gallery: radio Disabled")" -eq 0 ] || fail "the disabled radio button switched"
+
+# Tab walks the focusable elements in list order and wraps; Shift+Tab goes back.
+click_me=$(crop 12 12 100 24)
+expected=("Click me" "Reset" "Toggle" "Bold" "Italic" "Nested..." "Text view" "Click me")
+for name in "${expected[@]}"; do
+    before=$(gallery_count "gallery: focus")
+    xdotool key Tab
+    gallery_wait "gallery: focus" $(( before + 1 )) 10
+    expect_last "gallery: focus" "gallery: focus $name"
+done
+wait_changed "$click_me" 12 12 100 24
+before=$(gallery_count "gallery: focus")
+xdotool key shift+Tab
+gallery_wait "gallery: focus" $(( before + 1 )) 10
+expect_last "gallery: focus" "gallery: focus Text view"
+
+# Space clicks the focus element.
+for step in 1 2 3; do
+    before=$(gallery_count "gallery: focus")
+    xdotool key Tab
+    gallery_wait "gallery: focus" $(( before + 1 )) 10
+done
+expect_last "gallery: focus" "gallery: focus Toggle"
+xdotool key space
+gallery_wait "gallery: toggle" 3 10
+expect_last "gallery: toggle" "gallery: toggle 1"
+
+gallery_close
+echo "toggle, check boxes, radio group and focus behave"
