@@ -8,19 +8,17 @@
 #include "app/entry.h"
 
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "app/converter.h"
 #include "toolkit/draw/draw.h"
 
-// The result texts must be C99 "%g" ("1e+15"): mingw's own printf family gives
-// that on every Windows C runtime, where msvcrt's prints "1e+015" and the cut
-// to 12 characters would then chop the exponent of the smallest values.
-#if !defined(__USE_MINGW_ANSI_STDIO) || !__USE_MINGW_ANSI_STDIO
-#error "the result texts need mingw's C99 printf (__USE_MINGW_ANSI_STDIO)"
-#endif
-
+// The C runtime's own _snprintf and strtod keep the program small: mingw's C99
+// versions would add about 30 KB. msvcrt prints three exponent digits
+// ("1e+015"), which NormaliseExponent turns into the C99 form. mingw's headers
+// map strtod to their own version, so the runtime's is named by its import.
+extern "C" __declspec(dllimport) double __cdecl RuntimeStrtod(const char* text, char** end)
+    __asm__("strtod");
 // ---- [SECTION] state ------------------------------------------------------------------
 
 char g_entry_text[ENTRY_TEXT_BYTES];
@@ -97,6 +95,9 @@ static bool CharRefused(const EntryLine* line, int32_t c) {
     } else if (c < '0' || c > '9') {
         return true;
     }
+    // Nothing may be inserted in front of the minus, which must stay the first
+    // character ("8-" is no number); overwriting the minus is fine.
+    if (line->caret_index == 0 && line->insert_mode && line->text[0] == '-') return true;
     // A full line takes no character, not even over another in overwrite mode.
     return line->caret_index >= ENTRY_CAPACITY || TextLength(line) >= ENTRY_CAPACITY;
 }
@@ -123,9 +124,21 @@ int ApplyEntryChar(EntryLine* line, int32_t c) {
 // Room for any "%g" of a double ("-1.79769e+308" is 13 characters).
 constexpr int FORMAT_BUFFER_BYTES = 32;
 
+void NormaliseExponent(char* text) {
+    char* e = strchr(text, 'e');
+    if (!e || (e[1] != '+' && e[1] != '-')) return;
+    char* digits = e + 2;
+    size_t length = strlen(digits), drop = 0;
+    while (length - drop > 2 && digits[drop] == '0') ++drop;
+    memmove(digits, digits + drop, length - drop + 1);
+}
+
 void FormatResult(double value, char out[RESULT_TEXT_BYTES]) {
     char formatted[FORMAT_BUFFER_BYTES];
-    snprintf(formatted, sizeof formatted, "%g", value);
+    // The runtime's _snprintf does not terminate a cut text; "%g" never needs the room.
+    _snprintf(formatted, sizeof formatted - 1, "%g", value);
+    formatted[sizeof formatted - 1] = 0;
+    NormaliseExponent(formatted);
     size_t length = strlen(formatted);
     if (length > (size_t)RESULT_MAX) length = RESULT_MAX;
     memcpy(out, formatted, length);
@@ -133,10 +146,10 @@ void FormatResult(double value, char out[RESULT_TEXT_BYTES]) {
 }
 
 void ConvertText(const char* text, char mm[RESULT_TEXT_BYTES], char inch[RESULT_TEXT_BYTES]) {
-    // A text that forms no number is 0 by the C standard, but mingw's strtod
-    // gives -0 for "-.", which would show as "-0": go by the end pointer.
+    // A text that forms no number is 0 by the C standard; some strtod versions
+    // give -0 for "-.", which would show as "-0": go by the end pointer.
     char* end = nullptr;
-    double value = strtod(text, &end);
+    double value = RuntimeStrtod(text, &end);
     if (end == text) value = 0.0;
     FormatResult(value * MM_PER_INCH, mm);
     FormatResult(INCH_PER_MM * value, inch);

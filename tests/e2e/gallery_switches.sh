@@ -63,8 +63,21 @@ done
 [ "$(gallery_count "gallery: check Disabled")" -eq 0 ] || fail "the disabled check box switched"
 [ "$(gallery_count "gallery: radio Disabled")" -eq 0 ] || fail "the disabled radio button switched"
 
+# Polls until a client rectangle's picture is the one given again.
+wait_restored() {
+    local was=$1 start
+    start=$(now_ms)
+    shift
+    until [ "$(crop "$@")" = "$was" ]; do
+        [ $(( $(now_ms) - start )) -ge 10000 ] && fail "the picture at $* did not come back"
+        sleep 0.05
+    done
+}
+
 # Tab walks the focusable elements in list order and wraps; Shift+Tab goes back.
 click_me=$(crop 12 12 100 24)
+# A check box's focus mark reaches above it: take the rows around it too.
+bold_unfocused=$(crop 12 108 100 26)
 expected=("Click me" "Reset" "Toggle" "Bold" "Italic" "Nested..." "Text view" "Click me")
 for name in "${expected[@]}"; do
     before=$(gallery_count "gallery: focus")
@@ -73,6 +86,8 @@ for name in "${expected[@]}"; do
     expect_last "gallery: focus" "gallery: focus $name"
 done
 wait_changed "$click_me" 12 12 100 24
+# The focus has passed the check box: no trace of its mark is left.
+wait_restored "$bold_unfocused" 12 108 100 26
 before=$(gallery_count "gallery: focus")
 xdotool key shift+Tab
 gallery_wait "gallery: focus" $(( before + 1 )) 10

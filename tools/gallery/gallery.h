@@ -90,20 +90,21 @@ struct ClickTracker {
     int32_t pressed;
 };
 // WM_LBUTTONDOWN with its hit index; only the user's own press (MK_LBUTTON set),
-// not a repeated one, starts a click.
+// not a repeated one, starts a click. The second press of a double click comes
+// as WM_LBUTTONDBLCLK, which presses nothing in the toolkit, so it is no click.
 void ClickPress(ClickTracker* tracker, WPARAM wparam, int32_t hit);
 // WM_LBUTTONUP with its hit index: the clicked element, or HIT_NONE.
 int32_t ClickRelease(ClickTracker* tracker, int32_t hit);
-// A move without the button, a key or a lost activation ends a pending press.
+// A move without the button or a key ends a pending press.
 void ClickForget(ClickTracker* tracker);
 
-// Focusable elements are the enabled ones that draw a focus mark. The next one
-// after `current` in list order (before it when backwards), wrapping around;
-// 0 when the list has none.
+// Focusable: enabled push and toggle buttons, check boxes and sunken panels. The
+// next one after `current` in list order (before it when backwards), wrapping
+// around; 0 when the list has none.
 int32_t NextFocusElement(const Element* elements, int32_t current, int backwards);
 
 // Scroll bar arithmetic on a bar's own range and view, both ends kept in order.
-// Part 1, 2, 4 or 5 held: the view start one step of a line or page away.
+// Scroll part 1, 2, 4 or 5 held: the view start a line or a page away.
 int32_t SteppedViewStart(const Element* bar, int32_t part);
 // Thumb held: the view start that puts the thumb's leading edge at pointer
 // coordinate c less grab (the pointer's offset into the thumb at the press).

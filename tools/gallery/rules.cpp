@@ -1,5 +1,6 @@
 // The small rules the gallery's window procedures apply: the click rule, the
 // focus order, and scroll bar arithmetic. No Win32 calls here.
+#include "toolkit/scroll/scroll.h"
 #include "tools/gallery/gallery.h"
 
 // ---- click rule ---------------------------------------------------------------------
@@ -78,20 +79,21 @@ int32_t BarCoordinate(const Element* bar, LPARAM lparam) {
 int32_t SteppedViewStart(const Element* bar, int32_t part) {
     Span s = SpanOf(bar);
     switch (part) {
-    case 1: return s.start - 1;
-    case 2: return s.start - s.length;
-    case 4: return s.start + s.length;
-    case 5: return s.start + 1;
+    case SCROLL_PART_FIRST_ARROW: return s.start - 1;
+    case SCROLL_PART_PAGE_BEFORE: return s.start - s.length;
+    case SCROLL_PART_PAGE_AFTER: return s.start + s.length;
+    case SCROLL_PART_SECOND_ARROW: return s.start + 1;
     default: return s.start;
     }
 }
 
 int32_t DraggedViewStart(const Element* bar, int32_t c, int32_t grab) {
     Span s = SpanOf(bar);
-    // Travel of the thumb's leading edge; the painter maps the range onto it.
-    int32_t travel = BarLength(bar) - 58;
+    // Travel of the thumb's leading edge (the bar less two arrows and the least
+    // thumb); the painter maps the range onto it.
+    int32_t travel = BarLength(bar) - 2 * SCROLL_BAR_THICKNESS - SCROLL_THUMB_MIN;
     if (travel <= 0 || s.hi == s.lo) return s.start;
-    int32_t lead = c - BarOrigin(bar) - grab - 19;
+    int32_t lead = c - BarOrigin(bar) - grab - SCROLL_BAR_THICKNESS;
     if (lead < 0) lead = 0;
     if (lead > travel) lead = travel;
     int64_t scaled = (int64_t)lead * (s.hi - s.lo) + travel / 2;
