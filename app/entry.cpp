@@ -13,10 +13,15 @@
 #include "app/converter.h"
 #include "toolkit/draw/draw.h"
 
-// The C runtime's own _snprintf and strtod keep the program small: mingw's C99
-// versions would add about 30 KB. msvcrt prints three exponent digits
-// ("1e+015"), which NormaliseExponent turns into the C99 form. mingw's headers
-// map strtod to their own version, so the runtime's is named by its import.
+// The result texts are C99 "%g", correctly rounded with two-digit exponents:
+// mingw's own printf (the default for C++ here) gives that on every Windows C
+// runtime, where msvcrt's prints "1e+015" and rounds some halves wrongly
+// ("2.18885e+07" for 861750 x 25.4). Its strtod is the runtime's: mingw's would
+// add 16 KB, and for the at most 15 digits the line holds the runtime's is
+// exact. mingw's headers map strtod to their own, so it is named by its import.
+#if !defined(__USE_MINGW_ANSI_STDIO) || !__USE_MINGW_ANSI_STDIO
+#error "the result texts need mingw's C99 printf (__USE_MINGW_ANSI_STDIO)"
+#endif
 extern "C" __declspec(dllimport) double __cdecl RuntimeStrtod(const char* text, char** end)
     __asm__("strtod");
 // ---- [SECTION] state ------------------------------------------------------------------
@@ -124,21 +129,9 @@ int ApplyEntryChar(EntryLine* line, int32_t c) {
 // Room for any "%g" of a double ("-1.79769e+308" is 13 characters).
 constexpr int FORMAT_BUFFER_BYTES = 32;
 
-void NormaliseExponent(char* text) {
-    char* e = strchr(text, 'e');
-    if (!e || (e[1] != '+' && e[1] != '-')) return;
-    char* digits = e + 2;
-    size_t length = strlen(digits), drop = 0;
-    while (length - drop > 2 && digits[drop] == '0') ++drop;
-    memmove(digits, digits + drop, length - drop + 1);
-}
-
 void FormatResult(double value, char out[RESULT_TEXT_BYTES]) {
     char formatted[FORMAT_BUFFER_BYTES];
-    // The runtime's _snprintf does not terminate a cut text; "%g" never needs the room.
-    _snprintf(formatted, sizeof formatted - 1, "%g", value);
-    formatted[sizeof formatted - 1] = 0;
-    NormaliseExponent(formatted);
+    snprintf(formatted, sizeof formatted, "%g", value);
     size_t length = strlen(formatted);
     if (length > (size_t)RESULT_MAX) length = RESULT_MAX;
     memcpy(out, formatted, length);

@@ -57,9 +57,6 @@ int ApplyEntryChar(EntryLine* line, int32_t c);
 
 // ---- pure conversion ----------------------------------------------------------------
 
-// Drops the leading zeros of a three-digit exponent ("1e+015" -> "1e+15"),
-// keeping at least two digits, as C99 prints them.
-void NormaliseExponent(char* text);
 // "%g" of value, cut to RESULT_MAX characters.
 void FormatResult(double value, char out[RESULT_TEXT_BYTES]);
 // Both results of an entry text, as ConvertEntry shows them.

@@ -156,19 +156,3 @@ TEST(EntryCaret, ShapesAndRowsFromTheCell) {
     }
 }
 
-TEST(EntryConversion, ExponentsLoseTheRuntimesThirdDigit) {
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"1e+015", "1e+15"}, {"-3.93701e-015", "-3.93701e-15"}, {"1e+05", "1e+05"},
-        {"1e+005", "1e+05"}, {"1.79769e+308", "1.79769e+308"}, {"2.5e-100", "2.5e-100"},
-        {"123.5", "123.5"},  {"0", "0"},
-    };
-    for (const auto& c : cases) {
-        char text[32];
-        strcpy(text, c.in);
-        NormaliseExponent(text);
-        EXPECT_STREQ(text, c.out) << c.in;
-    }
-}

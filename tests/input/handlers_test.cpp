@@ -403,6 +403,39 @@ TEST_F(InputHandlers, TickForTheFrameRecordEndsTheRepeat) {
     EXPECT_EQ(g_list[3].state, 1);  // nothing released
 }
 
+// Sliding from a held arrow onto an element that takes no press keeps the timer
+// running; the next tick must not step the arrow, which is drawn up by then.
+TEST_F(InputHandlers, SlidingOffTheArrowOntoAnotherElementEndsTheRepeat) {
+    PointCursorAt(15, 135);
+    SendPointer(frame.hwnd, DOWN, HELD, 15, 55);
+    ASSERT_EQ(g_list[0].aux3, 1);
+    SendPointer(frame.hwnd, MOVE, HELD, 15, 135);  // onto the check box: nothing is held now
+    ASSERT_EQ(g_list[3].state, 0);
+    EXPECT_EQ(g_list[0].aux3, 0) << "no timer may run for an arrow that is up";
+    // A tick already queued passes through untouched: no press for the released arrow.
+    SendMessageA(frame.hwnd, WM_TIMER, RepeatTimerId(frame.hwnd), 0);
+    ASSERT_EQ(g_recorder.count, 3);
+    EXPECT_EQ(Last().message, (UINT)WM_TIMER);
+    EXPECT_EQ(Last().hit, -1);
+    EXPECT_EQ(g_list[0].aux3, 0);
+    // Back onto the arrow: pressed again, and the timer starts afresh.
+    SendPointer(frame.hwnd, MOVE, HELD, 15, 55);
+    EXPECT_EQ(g_list[3].state, 1);
+    EXPECT_EQ(g_list[0].aux3, 1);
+    EXPECT_EQ(g_list[0].aux1, 3);
+}
+
+TEST_F(InputHandlers, TickForAnArrowThatIsUpEndsTheRepeat) {
+    PointCursorAt(15, 55);
+    SendPointer(frame.hwnd, DOWN, HELD, 15, 55);
+    g_list[3].state = 0;  // let go of by the application itself
+    SendMessageA(frame.hwnd, WM_TIMER, RepeatTimerId(frame.hwnd), 0);
+    ASSERT_EQ(g_recorder.count, 2);
+    EXPECT_EQ(Last().message, (UINT)WM_NULL);
+    EXPECT_EQ(Last().hit, -1);
+    EXPECT_EQ(g_list[0].aux3, 0);
+}
+
 TEST_F(InputHandlers, ForeignTimerPassesUnchanged) {
     PointCursorAt(15, 55);
     SendPointer(frame.hwnd, DOWN, HELD, 15, 55);

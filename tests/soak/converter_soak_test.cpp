@@ -74,7 +74,10 @@ void CheckInvariants(int step, bool with_results) {
     // Before the first edit the labels are still empty; every edit converts.
     if (g_converter_elements[2].text[0] == 0) return;
     char mm[16], inch[16];
-    double v = strtod(g_entry_text, nullptr);
+    // A text that forms no number ("-.", say) counts as 0, not as strtod's -0.
+    char* end = nullptr;
+    double v = strtod(g_entry_text, &end);
+    if (end == g_entry_text) v = 0.0;
     ReferenceResult(v * 25.4, mm);
     ReferenceResult(0.03937007874015748 * v, inch);
     if (strcmp(mm, g_converter_elements[2].text) != 0) Fail("mm result differs", step);

@@ -158,6 +158,28 @@ static void RunElementPass(HWND window, Element* elements, ElementPass pass, int
     }
 }
 
+// Whether an element is held down: a pressed push or arrow button, a scroll bar
+// with a part held. A latched toggle button is not held.
+static bool ElementHeld(const Element* e) {
+    if (e->enabled == 0 || e->state == 0) return false;
+    switch (e->type) {
+    case EL_PUSHBUTTON: case EL_VSCROLL: case EL_HSCROLL:
+    case EL_ARROW_UP: case EL_ARROW_DOWN: case EL_ARROW_LEFT: case EL_ARROW_RIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The repeat timer only serves a held element: once a pass has let go of every
+// one (the pointer slid off an arrow onto a label, a second press hit nothing),
+// it stops at once, so no tick repeats an element that is no longer down.
+static void StopRepeatUnlessHeld(HWND window, Element* elements) {
+    for (int32_t i = 1; elements[i].type != EL_END; ++i)
+        if (ElementHeld(&elements[i])) return;
+    StopRepeatTimer(window, elements);
+}
+
 // ---- [SECTION] Pointer handlers --------------------------------------------------------
 
 // Client position of a pointer message, each half read as unsigned 16 bits.
@@ -170,6 +192,7 @@ int32_t FrameMouseMove(HWND window, WPARAM wparam, LPARAM lparam, Element* eleme
     if (wparam & MK_LBUTTON) {
         RunElementPass(window, elements, PASS_MOVE_HELD, hit, x, y);
         if (hit == HIT_NONE || hit == 0) StopRepeatTimer(window, elements);
+        StopRepeatUnlessHeld(window, elements);
     } else {
         StopRepeatTimer(window, elements);
         RunElementPass(window, elements, PASS_MOVE_FREE, hit, x, y);
@@ -181,6 +204,7 @@ int32_t FrameButtonDown(HWND window, WPARAM, LPARAM lparam, Element* elements) {
     int32_t x = PointerX(lparam), y = PointerY(lparam);
     int32_t hit = HitTestElements(elements, x, y);
     RunElementPass(window, elements, PASS_BUTTON_DOWN, hit, x, y);
+    StopRepeatUnlessHeld(window, elements);
     return hit;
 }
 
@@ -259,6 +283,9 @@ int32_t FrameRepeatTick(HWND window, UINT* message, WPARAM* wparam, LPARAM* lpar
     case EL_ARROW_DOWN:
     case EL_ARROW_LEFT:
     case EL_ARROW_RIGHT:
+        // An arrow let go of (the pointer slid onto another element with the button
+        // held) must not go on stepping while it is drawn up.
+        if (elements[target].state != 1) return EndRepeat(window, elements, message);
         RewriteTick(message, wparam, lparam, WM_LBUTTONDOWN, 0, at);
         return target;
     case EL_VSCROLL:
