@@ -131,7 +131,7 @@ const Step kKeyCancels[] = {
 const Step kSecondPressMovesTarget[] = {
     {DOWN, HELD, 20, 20,                      1, "100000000", 1, 1},
     {DOWN, HELD, 15, 55,                      3, "001000000", 1, 3},
-    {DOWN, HELD, 200, 20,                    -1, "000000000", 1, 3},  // nothing hit: timer runs on
+    {DOWN, HELD, 200, 20,                    -1, "000000000", 0, 3},  // nothing held: timer stopped
 };
 const Step kToggle[] = {
     {DOWN, HELD, 90, 20,                      2, "000000000", 0, 0},  // pressing does nothing
