@@ -7,21 +7,18 @@
 // [SECTION] window side    PaintEntryLine, carets, EntryKeyDown, EntryChar, ConvertEntry
 #include "app/entry.h"
 
-#include <stdio.h>
 #include <string.h>
 
 #include "app/converter.h"
+#include "app/format_g.h"
 #include "toolkit/draw/draw.h"
 
-// The result texts are C99 "%g", correctly rounded with two-digit exponents:
-// mingw's own printf (the default for C++ here) gives that on every Windows C
-// runtime, where msvcrt's prints "1e+015" and rounds some halves wrongly
-// ("2.18885e+07" for 861750 x 25.4). Its strtod is the runtime's: mingw's would
-// add 16 KB, and for the at most 15 digits the line holds the runtime's is
-// exact. mingw's headers map strtod to their own, so it is named by its import.
-#if !defined(__USE_MINGW_ANSI_STDIO) || !__USE_MINGW_ANSI_STDIO
-#error "the result texts need mingw's C99 printf (__USE_MINGW_ANSI_STDIO)"
-#endif
+// The result texts are C99 "%g", correctly rounded with two-digit exponents, and
+// FormatG writes them: msvcrt's printf prints "1e+015" and rounds some halves
+// wrongly ("2.18885e+07" for 861750 x 25.4), and mingw's would add 24 KB. The
+// strtod is the runtime's: mingw's would add 16 KB, and for the at most 15 digits
+// the line holds the runtime's is exact. mingw's headers map strtod to their
+// own, so it is named by its import.
 extern "C" __declspec(dllimport) double __cdecl RuntimeStrtod(const char* text, char** end)
     __asm__("strtod");
 // ---- [SECTION] state ------------------------------------------------------------------
@@ -126,12 +123,9 @@ int ApplyEntryChar(EntryLine* line, int32_t c) {
 
 // ---- [SECTION] conversion ------------------------------------------------------------------
 
-// Room for any "%g" of a double ("-1.79769e+308" is 13 characters).
-constexpr int FORMAT_BUFFER_BYTES = 32;
-
 void FormatResult(double value, char out[RESULT_TEXT_BYTES]) {
-    char formatted[FORMAT_BUFFER_BYTES];
-    snprintf(formatted, sizeof formatted, "%g", value);
+    char formatted[FORMAT_G_BYTES];
+    FormatG(value, formatted, sizeof formatted);
     size_t length = strlen(formatted);
     if (length > (size_t)RESULT_MAX) length = RESULT_MAX;
     memcpy(out, formatted, length);

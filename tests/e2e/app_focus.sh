@@ -6,34 +6,9 @@
 #   app_focus.sh BUILD_DIR      (inside the Wine bed: DISPLAY and WINEPREFIX set)
 set -uo pipefail
 BUILD=$(realpath "${1:?build dir}")
-RULOMA="$BUILD/ruloma.exe"
+. "$(dirname "$0")/lib/app_probe.sh"
 VIEWER="$BUILD/trace-viewer.exe"
-PROBE="$BUILD/tests/app_tests.exe"
-LOG=$(mktemp -d)
 TRACE="$LOG/trace.txt"
-PIDS=()
-cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-    rm -rf "$LOG"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# probe MODE [VAR=value ...]: runs one probe of app_tests.exe; true when it passed.
-probe() {
-    local mode=$1
-    shift
-    local name
-    name=$(echo "${mode:0:1}" | tr a-z A-Z)${mode:1}
-    env RULOMA_PROBE="$mode" "$@" wine "$PROBE" --gtest_filter="Probe.$name" \
-        >"$LOG/probe.txt" 2>&1
-    local status=$?
-    if [ $status -ne 0 ] || ! grep -q "^\[       OK \] Probe.$name" "$LOG/probe.txt"; then
-        sed -n '/Failure/,/^\[  FAILED/p' "$LOG/probe.txt"
-        return 1
-    fi
-}
 
 # Clicks the lower middle of a window's client area: converter or other.
 click() {

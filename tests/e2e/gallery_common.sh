@@ -58,6 +58,22 @@ gallery_wait() {
     done
 }
 
+# Waits until no trace text has arrived for 300 ms (at most 10 s).
+gallery_settle() {
+    local lines start quiet_since
+    start=$(now_ms)
+    lines=$(wc -l <"$GALLERY_TRACE")
+    quiet_since=$start
+    while [ $(( $(now_ms) - quiet_since )) -lt 300 ]; do
+        [ $(( $(now_ms) - start )) -ge 10000 ] && return 0
+        sleep 0.05
+        if [ "$(wc -l <"$GALLERY_TRACE")" != "$lines" ]; then
+            lines=$(wc -l <"$GALLERY_TRACE")
+            quiet_since=$(now_ms)
+        fi
+    done
+}
+
 # Pointer actions in client coordinates of a window whose origin is (OX, OY).
 at() { xdotool mousemove $(( ${OX:-$GX} + $1 )) $(( ${OY:-$GY} + $2 )); }
 press() { at "$1" "$2"; xdotool mousedown 1; }
@@ -116,7 +132,12 @@ gallery_activate() {
         local start
         start=$(now_ms)
         while [ $(( $(now_ms) - start )) -lt 1000 ]; do
-            [ "$(gallery_count "$GALLERY_HWND button")" -gt "$before" ] && return 0
+            if [ "$(gallery_count "$GALLERY_HWND button")" -gt "$before" ]; then
+                # Its release (and an eaten try's) must be traced too, or a later
+                # count of releases would take one of them for its own.
+                gallery_settle
+                return 0
+            fi
             sleep 0.02
         done
     done

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "testbed.h"
+#include "xorshift.h"
 #include "app/converter.h"
 #include "app/entry.h"
 #include "toolkit/draw/draw.h"
@@ -17,17 +18,6 @@ namespace {
 constexpr int SOAK_MESSAGES = 1000000;
 // Messages between full invariant checks of the results (text checks run every time).
 constexpr int RESULT_CHECK_EVERY = 7;
-
-// A small deterministic generator, so a failure replays the same way.
-struct Random {
-    uint32_t state;
-    uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-};
 
 // The entry line's rule: at most 15 characters, digits, one minus in front, one point.
 bool TextIsAcceptable(const char* text, char* why, int why_size) {
@@ -84,7 +74,7 @@ void CheckInvariants(int step, bool with_results) {
     if (strcmp(inch, g_converter_elements[3].text) != 0) Fail("inch result differs", step);
 }
 
-void SendRandomMessage(HWND window, Random* random) {
+void SendRandomMessage(HWND window, XorShift32* random) {
     uint32_t r = random->Next();
     UINT message = (r & 1) ? WM_CHAR : WM_KEYDOWN;
     WPARAM code = (r >> 8) & 0xFF;
@@ -95,7 +85,7 @@ void SendRandomMessage(HWND window, Random* random) {
 
 void RunSoak() {
     HWND window = g_main_window;
-    Random random{0x2545F491u};
+    XorShift32 random{0x2545F491u};
     for (int step = 0; step < SOAK_MESSAGES; ++step) {
         SendRandomMessage(window, &random);
         CheckInvariants(step, step % RESULT_CHECK_EVERY == 0);

@@ -2,6 +2,7 @@
 // crash, every state stays among its type's values, and the repeat timer never
 // runs while nothing is held.
 #include "testbed.h"
+#include "xorshift.h"
 #include "toolkit/draw/draw.h"
 #include "toolkit/input/input.h"
 
@@ -42,15 +43,6 @@ constexpr int STORM_COUNT = (int)(sizeof g_storm / sizeof g_storm[0]);
 // The states the application set, which the toolkit must leave alone.
 constexpr int CHECK_INDEX = 4, RADIO_INDEX = 5, DISABLED_ARROW_INDEX = 17;
 
-struct Random {
-    uint32_t state;
-    uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-};
 
 LRESULT CALLBACK StormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     int32_t hit = HIT_NONE;
@@ -89,7 +81,7 @@ bool AnythingHeld() {
     return false;
 }
 
-void SendStormMessage(HWND window, Random* random) {
+void SendStormMessage(HWND window, XorShift32* random) {
     uint32_t r = random->Next();
     int x = (int)((r >> 4) % 440) - 20, y = (int)((r >> 14) % 330) - 20;
     LPARAM position = MAKELPARAM((WORD)x, (WORD)y);
@@ -119,7 +111,7 @@ TEST(StormSoak, RandomPointerTimerAndKeyMessagesKeepStatesValid) {
     HWND window = CreateWindowA("RulomaStormSoak", "storm", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
                                 10, 440, 330, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_TRUE(window);
-    Random random{0x9E3779B9u};
+    XorShift32 random{0x9E3779B9u};
     int failures = 0;
     char first[160] = "";
     for (int step = 0; step < STORM_MESSAGES && failures < 10; ++step) {

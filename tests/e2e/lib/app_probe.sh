@@ -1,0 +1,30 @@
+# Sourced by the converter's end-to-end scripts: clean-up of what they start, a
+# failure counter, and the probe (Probe.* tests of app_tests.exe, which read the
+# converter's window from another process).
+# Needs BUILD set; sets RULOMA, PROBE, LOG, PIDS, failures.
+RULOMA="$BUILD/ruloma.exe"
+PROBE="$BUILD/tests/app_tests.exe"
+LOG=$(mktemp -d)
+PIDS=()
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    rm -rf "$LOG"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# probe MODE [VAR=value ...]: runs one probe of app_tests.exe; true when it passed.
+probe() {
+    local mode=$1
+    shift
+    local name
+    name=$(echo "${mode:0:1}" | tr a-z A-Z)${mode:1}
+    env RULOMA_PROBE="$mode" "$@" wine "$PROBE" --gtest_filter="Probe.$name" \
+        >"$LOG/probe.txt" 2>&1
+    local status=$?
+    if [ $status -ne 0 ] || ! grep -q "^\[       OK \] Probe.$name" "$LOG/probe.txt"; then
+        sed -n '/Failure/,/^\[  FAILED/p' "$LOG/probe.txt"
+        return 1
+    fi
+}
