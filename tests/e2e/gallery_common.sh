@@ -87,6 +87,16 @@ click() {
     gallery_wait " button" $(( before + 1 )) 10
 }
 
+# A click that returns once its release has been handled: whatever it changed
+# is traced before that.
+tap() {
+    local before
+    before=$(gallery_count "BU..")
+    press "$1" "$2"
+    release
+    gallery_wait "BU.." $(( before + 1 )) 10
+}
+
 # A picture of a client rectangle (x y width height) as text, for comparisons.
 crop() {
     xwd -root -display "$DISPLAY" | convert xwd:- -crop "$3x$4+$(( GX + $1 ))+$(( GY + $2 ))" txt:- |

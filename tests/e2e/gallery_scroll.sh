@@ -15,15 +15,6 @@ HY=213
 view_picture() { crop 238 6 202 196; }
 last_view() { gallery_last "gallery: $1 " | awk '{print $3}'; }
 
-# Presses and lets go at once; returns when the release has been handled.
-tap() {
-    local before
-    before=$(gallery_count "BU..")
-    press "$1" "$2"
-    release
-    gallery_wait "BU.." $(( before + 1 )) 10
-}
-
 # Polls until the bar's latest view start lies in lo to hi.
 expect_view() {
     local bar=$1 lo=$2 hi=$3 what=$4 got start

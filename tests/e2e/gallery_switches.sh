@@ -6,15 +6,6 @@ set -u
 . "$(dirname "$0")/gallery_common.sh"
 gallery_start "$1"
 
-# Clicks and waits for the release to be handled; what it changed is traced before that.
-tap() {
-    local before
-    before=$(gallery_count "BU..")
-    press "$1" "$2"
-    release
-    gallery_wait "BU.." $(( before + 1 )) 10
-}
-
 expect_last() {
     local got
     got=$(gallery_last "$1")

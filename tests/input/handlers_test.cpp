@@ -12,14 +12,6 @@
 
 namespace {
 
-Element Make(int32_t type, int32_t enabled, int32_t x, int32_t y, int32_t w, int32_t h) {
-    Element e = {};
-    e.type = type;
-    e.enabled = enabled;
-    e.x = x, e.y = y, e.width = w, e.height = h;
-    return e;
-}
-
 std::string BoxOf(RECT r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) +
            "," + std::to_string(r.bottom);

@@ -10,14 +10,6 @@
 
 namespace {
 
-Element Make(int32_t type, int32_t enabled, int32_t x, int32_t y, int32_t w, int32_t h) {
-    Element e = {};
-    e.type = type;
-    e.enabled = enabled;
-    e.x = x, e.y = y, e.width = w, e.height = h;
-    return e;
-}
-
 struct FrameList {
     Element items[4];
     void Build() {

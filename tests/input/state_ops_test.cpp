@@ -2,6 +2,7 @@
 // the reaction table and the position value of a repeat tick.
 #include "testbed.h"
 #include "toolkit/input/input.h"
+#include "input_window.h"
 
 namespace {
 
@@ -69,14 +70,6 @@ TEST(StateOperations, TableOfCases) {
 }
 
 // ---- hit test --------------------------------------------------------------------------
-
-Element Make(int32_t type, int32_t enabled, int32_t x, int32_t y, int32_t w, int32_t h) {
-    Element e = {};
-    e.type = type;
-    e.enabled = enabled;
-    e.x = x, e.y = y, e.width = w, e.height = h;
-    return e;
-}
 
 TEST(HitTest, EdgesOverlapDisabledAndFrame) {
     Element list[] = {
