@@ -422,6 +422,48 @@ TEST_F(PaintTest, SetFocusElementInvalidatesExactlyTheOldAndTheNewElement) {
     w.Destroy();
 }
 
+Element g_stale_list[] = {
+    MakeElement(EL_FRAME, 0, 0, 240, 100),
+    MakeElement(EL_CHECKBOX, 10, 10, 80, 16),     // its mark reaches above and past it
+    MakeElement(EL_RIDGE_BOX, 100, 10, 40, 30),   // fills nothing inside
+    MakeElement(EL_LABEL, 160, 50, 20, 25),       // "Overflow" runs past both edges
+    MakeElement(EL_END, 0, 0, 0, 0),
+};
+
+// Where a mark moved away from was drawn, the screen shows what it showed before.
+TEST_F(PaintTest, AMovedFocusMarkLeavesNothingBehind) {
+    strcpy(g_stale_list[1].text, "Check");
+    strcpy(g_stale_list[3].text, "Overflow");
+    TestWindow w;
+    ASSERT_TRUE(w.Create(240, 100, g_stale_list));
+    g_window_table[7].hwnd = w.hwnd;
+    g_window_table[7].focus_element = 0;
+    DibCanvas before, marked, after;
+    ASSERT_TRUE(ReadWindowClient(w.hwnd, 0, 0, 240, 100, &before));
+    for (int32_t index = 1; index <= 3; ++index) {
+        SCOPED_TRACE(::testing::Message() << "element " << index);
+        RECT c;
+        ASSERT_TRUE(FocusMarkCorners(&g_stale_list[index], &c));
+        SetFocusElement(w.hwnd, g_stale_list, index);
+        UpdateWindow(w.hwnd);
+        ASSERT_TRUE(ReadWindowClient(w.hwnd, 0, 0, 240, 100, &marked));
+        // Each side starts with a dot, also the parts outside the element.
+        EXPECT_EQ(marked.Pixel(c.left, c.top), GetSysColor(COLOR_WINDOWTEXT));
+        EXPECT_EQ(marked.Pixel(c.right, c.top), GetSysColor(COLOR_WINDOWTEXT));
+        SetFocusElement(w.hwnd, g_stale_list, 0);
+        UpdateWindow(w.hwnd);
+        ASSERT_TRUE(ReadWindowClient(w.hwnd, 0, 0, 240, 100, &after));
+        int differing = 0;
+        for (int i = 0; i < 240 * 100; ++i) differing += (before.bits[i] ^ after.bits[i]) & 0xFFFFFF ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "pixels still differ after the mark moved away";
+        DestroyDibCanvas(&marked);
+        DestroyDibCanvas(&after);
+    }
+    DestroyDibCanvas(&before);
+    g_window_table[7].hwnd = FREE_SLOT_HWND;
+    w.Destroy();
+}
+
 void RedDotHook(HDC dc, Element* element) {
     SetPixel(dc, element->x + 4, element->y + 4, RGB(255, 0, 0));
 }

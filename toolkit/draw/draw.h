@@ -146,6 +146,9 @@ void DrawFocusMark(int32_t left, int32_t top, int32_t right, int32_t bottom);
 void PaintElements(Element* elements);
 void PaintElement(Element* element, int32_t second);
 void SetFocusElement(HWND window, Element* elements, int32_t index);
+// Corners of the dotted focus mark an element of this type shows, as DrawFocusMark
+// takes them; false for the types that never show one.
+bool FocusMarkCorners(const Element* element, RECT* corners);
 // Paints a whole list into any DC: the WM_PAINT and WM_PRINTCLIENT protocol.
 void PaintWindowElements(HWND window, HDC dc, Element* elements);
 

@@ -97,9 +97,8 @@ void CallPaintHook(Element* element) {
 }
 
 void DrawElementFocus(const Element* element, int32_t focus) {
-    if (focus == 1)
-        DrawFocusMark(element->x + 2, element->y + 2, RightColumn(element) - 2,
-                      BottomRow(element) - 2);
+    RECT c;
+    if (focus == 1 && FocusMarkCorners(element, &c)) DrawFocusMark(c.left, c.top, c.right, c.bottom);
 }
 
 }  // namespace
@@ -136,14 +135,61 @@ void PaintWindowElements(HWND window, HDC dc, Element* elements) {
 
 // ---- [SECTION] focus ------------------------------------------------------------------------
 
+// Marks sized from the text: the cell times the character count, not the
+// measured text, centred on the element (a label's whatever its alignment).
+static RECT TextFocusCorners(const Element* e, int32_t left_extra, int32_t right_extra) {
+    int32_t cx = FloorHalf(e->x + RightColumn(e)), cy = FloorHalf(e->y + BottomRow(e));
+    int32_t hw = FloorHalf(TextLength(e) * g_char_width + 4);
+    int32_t hh = FloorHalf(g_char_height + 4);
+    return RECT{cx - hw - 1 - left_extra, cy - hh - 1, cx + hw + right_extra, cy + hh};
+}
+
+bool FocusMarkCorners(const Element* e, RECT* corners) {
+    switch (e->type) {
+    case EL_LABEL:
+        *corners = TextFocusCorners(e, 0, 0);
+        return true;
+    case EL_PUSHBUTTON: case EL_TOGGLEBUTTON:
+        *corners = TextFocusCorners(e, 0, 1);
+        return true;
+    case EL_CHECKBOX: {  // around the text only, not the box
+        RECT text = TextFocusCorners(e, 0, 0);
+        *corners = RECT{e->x + 18, text.top, e->x + 24 + TextLength(e) * g_char_width, text.bottom};
+        return true;
+    }
+    case EL_CUSTOM: case EL_SUNKEN_PANEL: case EL_RAISED_PANEL:
+    case EL_RIDGE_BOX: case EL_GROOVE_BOX:
+        *corners = RECT{e->x + 2, e->y + 2, RightColumn(e) - 2, BottomRow(e) - 2};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A mark can reach past its element (a long label, a low check box), and the
+// painters of check boxes, boxes and custom elements fill no background: so the
+// old mark's area is erased, and both marks' areas are repainted with the elements.
+static void InvalidateFocusMark(HWND window, const Element* e, BOOL erase) {
+    RECT c;
+    if (!FocusMarkCorners(e, &c)) return;
+    RECT area = {c.left, c.top, c.right + 1, c.bottom + 1};
+    InvalidateRect(window, &area, erase);
+}
+
 void SetFocusElement(HWND window, Element* elements, int32_t index) {
     int32_t slot = FindWindowSlot(window);
     if (slot < 0 || slot >= WINDOW_SLOT_COUNT) return;
     int32_t old = g_window_table[slot].focus_element;
     if (old == index) return;
     g_window_table[slot].focus_element = index;
-    if (old != 0) InvalidateElement(window, &elements[old]);
-    if (index != 0) InvalidateElement(window, &elements[index]);
+    if (old != 0) {
+        InvalidateElement(window, &elements[old]);
+        InvalidateFocusMark(window, &elements[old], TRUE);
+    }
+    if (index != 0) {
+        InvalidateElement(window, &elements[index]);
+        InvalidateFocusMark(window, &elements[index], FALSE);
+    }
 }
 
 // ---- [SECTION] panels -----------------------------------------------------------------------
@@ -205,16 +251,6 @@ constexpr UINT LABEL_CENTRED_FORMAT = DT_CENTER | DT_VCENTER | DT_SINGLELINE | D
 constexpr UINT LABEL_LEFT_FORMAT = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
 static_assert(LABEL_CENTRED_FORMAT == 0x125 && LABEL_LEFT_FORMAT == 0x124, "label formats");
 
-// The mark is sized from the character cell and centred on the element,
-// whatever the alignment of the text.
-static void DrawLabelFocus(const Element* element, int32_t length) {
-    int32_t cx = FloorHalf(element->x + RightColumn(element));
-    int32_t cy = FloorHalf(element->y + BottomRow(element));
-    int32_t hw = FloorHalf(length * g_char_width + 4);
-    int32_t hh = FloorHalf(g_char_height + 4);
-    DrawFocusMark(cx - hw - 1, cy - hh - 1, cx + hw, cy + hh);
-}
-
 void PaintLabel(Element* element, int32_t focus) {
     int32_t r = RightColumn(element), b = BottomRow(element);
     FillSysColor(element->x, element->y, r, b, COLOR_3DLIGHT);
@@ -223,7 +259,7 @@ void PaintLabel(Element* element, int32_t focus) {
     int32_t length = TextLength(element);
     DrawTextA(g_paint_dc, element->text, length, &text_area,
               element->state == 0 ? LABEL_CENTRED_FORMAT : LABEL_LEFT_FORMAT);
-    if (focus == 1) DrawLabelFocus(element, length);
+    DrawElementFocus(element, focus);
 }
 
 // ---- [SECTION] lines, inert -----------------------------------------------------------------

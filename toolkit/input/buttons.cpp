@@ -21,9 +21,6 @@ static int32_t HalfDown(int32_t v) { return (v - (v < 0 ? 1 : 0)) / 2; }
 
 static int32_t Right(const Element* e) { return e->x + e->width - 1; }
 static int32_t Bottom(const Element* e) { return e->y + e->height - 1; }
-static int32_t TextLength(const Element* e) {
-    return (int32_t)strnlen(e->text, ELEMENT_TEXT_CAPACITY);
-}
 
 static void DrawElementText(Element* e, int32_t left, int32_t top, int32_t right,
                             int32_t bottom, UINT format) {
@@ -32,14 +29,10 @@ static void DrawElementText(Element* e, int32_t left, int32_t top, int32_t right
     DrawTextA(g_paint_dc, e->text, -1, &r, format);
 }
 
-// Half the focus mark's height around the text row: the cell height plus a margin.
-static int32_t FocusHalfHeight() { return (g_char_height + 4) / 2; }
-
-// The mark follows the character count times the cell, not the measured text.
-static void DrawButtonFocus(const Element* e) {
-    int32_t cx = HalfDown(e->x + Right(e)), cy = HalfDown(e->y + Bottom(e));
-    int32_t hw = (TextLength(e) * g_char_width + 4) / 2, hh = FocusHalfHeight();
-    DrawFocusMark(cx - hw - 1, cy - hh - 1, cx + hw + 1, cy + hh);
+// The mark of a focused element, where its type shows one.
+static void DrawFocus(const Element* e) {
+    RECT c;
+    if (FocusMarkCorners(e, &c)) DrawFocusMark(c.left, c.top, c.right, c.bottom);
 }
 
 void PaintButton(Element* element, int32_t focus) {
@@ -59,7 +52,7 @@ void PaintButtonUp(Element* e, int32_t focus) {
     DrawVLine(Y + 1, B - 1, R - 1, COLOR_BTNSHADOW);
     FillSysColor(X + 1, Y + 1, R - 2, B - 2, COLOR_BTNFACE);
     DrawElementText(e, X, Y, R - 1, B - 1, BUTTON_TEXT_FORMAT);
-    if (focus == 1) DrawButtonFocus(e);
+    if (focus == 1) DrawFocus(e);
 }
 
 // The face fill reaches the highlight lines, so the raised look's inner shadow does
@@ -74,7 +67,7 @@ void PaintButtonDown(Element* e, int32_t focus) {
     DrawVLine(Y, B, R, COLOR_BTNHIGHLIGHT);
     FillSysColor(X + 2, Y + 2, R - 1, B - 1, COLOR_BTNFACE);
     DrawElementText(e, X + 1, Y + 1, R, B, BUTTON_TEXT_FORMAT);
-    if (focus == 1) DrawButtonFocus(e);
+    if (focus == 1) DrawFocus(e);
 }
 
 // ---- check boxes and radio buttons -----------------------------------------------------
@@ -85,16 +78,10 @@ static void DrawBoxText(Element* e) {
     DrawElementText(e, e->x + BOX_TEXT_OFFSET, e->y, Right(e), Bottom(e), BOX_TEXT_FORMAT);
 }
 
-// The mark surrounds the text only, not the box.
-static void DrawBoxFocus(const Element* e) {
-    int32_t cy = HalfDown(e->y + Bottom(e)), hh = FocusHalfHeight();
-    DrawFocusMark(e->x + 18, cy - hh - 1, e->x + 24 + TextLength(e) * g_char_width, cy + hh);
-}
-
 static void PaintCheckBoxWith(Element* e, GlyphId glyph, int32_t focus) {
     DrawGlyph(Glyph(glyph), e->x, BoxGlyphTop(e), SRCCOPY);
     DrawBoxText(e);
-    if (focus == 1) DrawBoxFocus(e);
+    if (focus == 1) DrawFocus(e);
 }
 
 void PaintCheckBox(Element* element, int32_t focus) {
