@@ -50,9 +50,27 @@ PIDS+=($!)
 probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "the other window is not foreground"
 other=$(handle_of other)
 
+# A click into the inactive converter activates it (and is swallowed). On a
+# loaded two-core machine one such click has been seen to leave the activation
+# where it was, so it is clicked again, as a user would, before the test gives up.
+# A key pressed before the converter has the keyboard focus goes elsewhere, so
+# the activation counts once the converter has traced its WM_SETFOCUS.
+activate_converter() {
+    local tries focused
+    focused=$(grep -cxF "focus 00000000:$converter" "$TRACE")
+    for tries in 1 2 3; do
+        click converter
+        probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord RULOMA_PROBE_WAIT_MS=4000 || continue
+        for _ in $(seq 100); do
+            [ "$(grep -cxF "focus 00000000:$converter" "$TRACE")" -gt "$focused" ] && return 0
+            sleep 0.1
+        done
+    done
+    return 1
+}
+
 for key in Return Escape; do
-    click converter
-    probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord || fail "click did not activate the converter"
+    activate_converter || fail "clicks did not activate the converter"
     xdotool key "$key"
     probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "$key kept the activation"
     wait_for_trace "$other:$converter" || fail "$key: no hand-back trace $other:$converter"
