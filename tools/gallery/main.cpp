@@ -236,15 +236,7 @@ void OnMouseMove(HWND window, WPARAM wparam, LPARAM lparam) {
     ScrollDrag(window, lparam);
 }
 
-// A check box paints no background and its focus mark reaches two rows above its
-// rectangle, so a repaint without erasing would leave the old mark standing.
-void EraseAround(HWND window, const Element* e) {
-    RECT area = {e->x - 3, e->y - 3, e->x + e->width + 3, e->y + e->height + 3};
-    InvalidateRect(window, &area, TRUE);
-}
-
 void MoveFocus(HWND window, int backwards) {
-    if (g_focus != 0) EraseAround(window, &g_gallery[g_focus]);
     g_focus = NextFocusElement(g_gallery, g_focus, backwards);
     SetFocusElement(window, g_gallery, g_focus);
     DebugPrint("gallery: focus %s\n", g_focus ? g_gallery[g_focus].text : "none");
