@@ -140,12 +140,22 @@ void FillSysColor(int32_t left, int32_t top, int32_t right, int32_t bottom, int3
 void FillPattern(int32_t left, int32_t top, int32_t right, int32_t bottom,
                  const GlyphRecord* glyph);
 void DrawFocusMark(int32_t left, int32_t top, int32_t right, int32_t bottom);
+// The raised 3D box of push buttons and scroll bar thumbs: highlight top and left,
+// dark shadow bottom and right, shadow just inside those, face inside (inclusive).
+void DrawRaisedBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 // ---- painting walk and passive painters ------------------------------------------------
 
 void PaintElements(Element* elements);
 void PaintElement(Element* element, int32_t second);
 void SetFocusElement(HWND window, Element* elements, int32_t index);
+// Geometry shared by the painters: an element's rightmost column and bottom row,
+// and the floor of value / 2 (also below zero) that centres are taken with.
+int32_t RightColumn(const Element* element);
+int32_t BottomRow(const Element* element);
+int32_t FloorHalf(int32_t value);
+// The element's focus mark when focus is 1 and its type shows one.
+void DrawElementFocus(const Element* element, int32_t focus);
 // Corners of the dotted focus mark an element of this type shows, as DrawFocusMark
 // takes them; false for the types that never show one.
 bool FocusMarkCorners(const Element* element, RECT* corners);

@@ -80,28 +80,26 @@ int32_t SlotFocusElement(int32_t slot) {
     return g_window_table[slot].focus_element;
 }
 
-// The floor of value / 2, also for negative coordinates.
-int32_t FloorHalf(int32_t value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
-
 // Bytes of an element's text up to its NUL, never beyond its buffer.
 int32_t TextLength(const Element* element) {
     const void* end = memchr(element->text, 0, ELEMENT_TEXT_CAPACITY);
     return end ? (int32_t)((const char*)end - element->text) : ELEMENT_TEXT_CAPACITY;
 }
 
-int32_t RightColumn(const Element* element) { return element->x + element->width - 1; }
-int32_t BottomRow(const Element* element) { return element->y + element->height - 1; }
-
 void CallPaintHook(Element* element) {
     if (element->paint_hook) element->paint_hook(g_paint_dc, element);
 }
+
+}  // namespace
+
+int32_t FloorHalf(int32_t value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+int32_t RightColumn(const Element* element) { return element->x + element->width - 1; }
+int32_t BottomRow(const Element* element) { return element->y + element->height - 1; }
 
 void DrawElementFocus(const Element* element, int32_t focus) {
     RECT c;
     if (focus == 1 && FocusMarkCorners(element, &c)) DrawFocusMark(c.left, c.top, c.right, c.bottom);
 }
-
-}  // namespace
 
 // ---- [SECTION] walk -------------------------------------------------------------------------
 

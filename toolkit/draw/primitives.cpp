@@ -70,3 +70,14 @@ void DrawFocusMark(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     MoveToEx(g_paint_dc, left, bottom, nullptr);
     LineTo(g_paint_dc, right, bottom);
 }
+
+void DrawRaisedBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    int32_t l = left, t = top, r = right, b = bottom;
+    DrawHLine(l, r, t, COLOR_BTNHIGHLIGHT);
+    DrawVLine(t, b, l, COLOR_BTNHIGHLIGHT);
+    DrawHLine(l, r, b, COLOR_3DDKSHADOW);
+    DrawHLine(l + 1, r - 1, b - 1, COLOR_BTNSHADOW);
+    DrawVLine(t, b, r, COLOR_3DDKSHADOW);
+    DrawVLine(t + 1, b - 1, r - 1, COLOR_BTNSHADOW);
+    FillSysColor(l + 1, t + 1, r - 2, b - 2, COLOR_BTNFACE);
+}

@@ -16,23 +16,11 @@ constexpr int32_t BOX_TEXT_OFFSET = 20;
 // Rows from a glyph's middle row to its top row (13 x 13 box, 12 x 12 circle).
 constexpr int32_t BOX_GLYPH_HALF = 6;
 
-// Halves rounding down, also below zero.
-static int32_t HalfDown(int32_t v) { return (v - (v < 0 ? 1 : 0)) / 2; }
-
-static int32_t Right(const Element* e) { return e->x + e->width - 1; }
-static int32_t Bottom(const Element* e) { return e->y + e->height - 1; }
-
 static void DrawElementText(Element* e, int32_t left, int32_t top, int32_t right,
                             int32_t bottom, UINT format) {
     RECT r = {left, top, right, bottom};
     SetElementTextColour(e);
     DrawTextA(g_paint_dc, e->text, -1, &r, format);
-}
-
-// The mark of a focused element, where its type shows one.
-static void DrawFocus(const Element* e) {
-    RECT c;
-    if (FocusMarkCorners(e, &c)) DrawFocusMark(c.left, c.top, c.right, c.bottom);
 }
 
 void PaintButton(Element* element, int32_t focus) {
@@ -43,22 +31,16 @@ void PaintButton(Element* element, int32_t focus) {
 }
 
 void PaintButtonUp(Element* e, int32_t focus) {
-    int32_t X = e->x, Y = e->y, R = Right(e), B = Bottom(e);
-    DrawHLine(X, R, Y, COLOR_BTNHIGHLIGHT);
-    DrawVLine(Y, B, X, COLOR_BTNHIGHLIGHT);
-    DrawHLine(X, R, B, COLOR_3DDKSHADOW);
-    DrawHLine(X + 1, R - 1, B - 1, COLOR_BTNSHADOW);
-    DrawVLine(Y, B, R, COLOR_3DDKSHADOW);
-    DrawVLine(Y + 1, B - 1, R - 1, COLOR_BTNSHADOW);
-    FillSysColor(X + 1, Y + 1, R - 2, B - 2, COLOR_BTNFACE);
+    int32_t X = e->x, Y = e->y, R = RightColumn(e), B = BottomRow(e);
+    DrawRaisedBox(X, Y, R, B);
     DrawElementText(e, X, Y, R - 1, B - 1, BUTTON_TEXT_FORMAT);
-    if (focus == 1) DrawFocus(e);
+    DrawElementFocus(e, focus);
 }
 
 // The face fill reaches the highlight lines, so the raised look's inner shadow does
 // not show through when the repaint does not erase.
 void PaintButtonDown(Element* e, int32_t focus) {
-    int32_t X = e->x, Y = e->y, R = Right(e), B = Bottom(e);
+    int32_t X = e->x, Y = e->y, R = RightColumn(e), B = BottomRow(e);
     DrawHLine(X, R, Y, COLOR_BTNSHADOW);
     DrawHLine(X + 1, R - 1, Y + 1, COLOR_3DDKSHADOW);
     DrawVLine(Y, B, X, COLOR_BTNSHADOW);
@@ -67,21 +49,21 @@ void PaintButtonDown(Element* e, int32_t focus) {
     DrawVLine(Y, B, R, COLOR_BTNHIGHLIGHT);
     FillSysColor(X + 2, Y + 2, R - 1, B - 1, COLOR_BTNFACE);
     DrawElementText(e, X + 1, Y + 1, R, B, BUTTON_TEXT_FORMAT);
-    if (focus == 1) DrawFocus(e);
+    DrawElementFocus(e, focus);
 }
 
 // ---- check boxes and radio buttons -----------------------------------------------------
 
-static int32_t BoxGlyphTop(const Element* e) { return HalfDown(e->y + Bottom(e)) - BOX_GLYPH_HALF; }
+static int32_t BoxGlyphTop(const Element* e) { return FloorHalf(e->y + BottomRow(e)) - BOX_GLYPH_HALF; }
 
 static void DrawBoxText(Element* e) {
-    DrawElementText(e, e->x + BOX_TEXT_OFFSET, e->y, Right(e), Bottom(e), BOX_TEXT_FORMAT);
+    DrawElementText(e, e->x + BOX_TEXT_OFFSET, e->y, RightColumn(e), BottomRow(e), BOX_TEXT_FORMAT);
 }
 
 static void PaintCheckBoxWith(Element* e, GlyphId glyph, int32_t focus) {
     DrawGlyph(Glyph(glyph), e->x, BoxGlyphTop(e), SRCCOPY);
     DrawBoxText(e);
-    if (focus == 1) DrawFocus(e);
+    DrawElementFocus(e, focus);
 }
 
 void PaintCheckBox(Element* element, int32_t focus) {

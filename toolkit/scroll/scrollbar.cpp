@@ -95,18 +95,6 @@ static void FillTrack(const ScrollAxis& axis, int32_t a0, int32_t a1, int held) 
         FillPattern(r.left, r.top, r.right, r.bottom, Glyph(GLYPH_DITHER));
 }
 
-// The thumb's raised box; the same whether or not the thumb is held.
-static void DrawRaisedBox(BarRect box) {
-    int32_t l = box.left, t = box.top, r = box.right, b = box.bottom;
-    DrawHLine(l, r, t, COLOR_BTNHIGHLIGHT);
-    DrawVLine(t, b, l, COLOR_BTNHIGHLIGHT);
-    DrawHLine(l, r, b, COLOR_3DDKSHADOW);
-    DrawHLine(l + 1, r - 1, b - 1, COLOR_BTNSHADOW);
-    DrawVLine(t, b, r, COLOR_3DDKSHADOW);
-    DrawVLine(t + 1, b - 1, r - 1, COLOR_BTNSHADOW);
-    FillSysColor(l + 1, t + 1, r - 2, b - 2, COLOR_BTNFACE);
-}
-
 // First and last row (or column) of the track between the arrows.
 static int32_t TrackFirst(const ScrollAxis& axis) { return axis.along + SCROLL_BAR_THICKNESS; }
 static int32_t TrackLast(const ScrollAxis& axis) {
@@ -129,7 +117,9 @@ static void PaintThumbLook(Element* bar, const ScrollAxis& axis, ThumbGeometry t
         FillTrack(axis, TrackFirst(axis), lead, bar->state == SCROLL_PART_PAGE_BEFORE);
     if (trail != TrackLast(axis))
         FillTrack(axis, trail, TrackLast(axis), bar->state == SCROLL_PART_PAGE_AFTER);
-    DrawRaisedBox(AlongRect(axis, lead, trail));
+    // The same raised box whether or not the thumb is held.
+    BarRect box = AlongRect(axis, lead, trail);
+    DrawRaisedBox(box.left, box.top, box.right, box.bottom);
     bar->aux1 = 1;
     bar->aux2 = thumb.lead;
     bar->aux3 = thumb.trail;
