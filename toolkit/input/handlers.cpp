@@ -158,22 +158,17 @@ static void RunElementPass(HWND window, Element* elements, ElementPass pass, int
     }
 }
 
-// Whether an element is held down: a pressed push or arrow button, a scroll bar
-// with a part held. A latched toggle button is not held.
+// Whether an element is held down: one of the types a press can hold (push and
+// arrow buttons, scroll bars: those the button-down pass reacts to) with a state
+// other than 0. A latched toggle button is not held.
 static bool ElementHeld(const Element* e) {
     if (e->enabled == 0 || e->state == 0) return false;
-    switch (e->type) {
-    case EL_PUSHBUTTON: case EL_VSCROLL: case EL_HSCROLL:
-    case EL_ARROW_UP: case EL_ARROW_DOWN: case EL_ARROW_LEFT: case EL_ARROW_RIGHT:
-        return true;
-    default:
-        return false;
-    }
+    return ReactionFor(e->type, PASS_BUTTON_DOWN) != R_NONE;
 }
 
 // The repeat timer only serves a held element: once a pass has let go of every
-// one (the pointer slid off an arrow onto a label, a second press hit nothing),
-// it stops at once, so no tick repeats an element that is no longer down.
+// one (the pointer slid off an arrow onto a label or off every element, a second
+// press hit nothing), it stops at once, so no tick repeats an element that is up.
 static void StopRepeatUnlessHeld(HWND window, Element* elements) {
     for (int32_t i = 1; elements[i].type != EL_END; ++i)
         if (ElementHeld(&elements[i])) return;
@@ -190,8 +185,8 @@ int32_t FrameMouseMove(HWND window, WPARAM wparam, LPARAM lparam, Element* eleme
     int32_t x = PointerX(lparam), y = PointerY(lparam);
     int32_t hit = HitTestElements(elements, x, y);
     if (wparam & MK_LBUTTON) {
+        // A hit index of -1 or 0 lets go of everything, so this also stops it then.
         RunElementPass(window, elements, PASS_MOVE_HELD, hit, x, y);
-        if (hit == HIT_NONE || hit == 0) StopRepeatTimer(window, elements);
         StopRepeatUnlessHeld(window, elements);
     } else {
         StopRepeatTimer(window, elements);
