@@ -104,14 +104,10 @@ void ToolkitStartup() {
     }
 }
 
-// The caches are emptied after the release so nothing can be deleted twice by a
-// later start-up.
+// Deletes every cached object once (fonts, pens, solid brushes, pattern brushes)
+// and empties the caches, so nothing can be deleted twice by a later start-up.
 void ToolkitShutdown() {
-    ReleaseFonts();
-    ReleasePens();
-    ReleaseSolidBrushes();
-    ReleasePatternBrushes();
-    EmptyGdiCaches(0);
+    EmptyGdiCaches(1);
     g_toolkit_started = false;
 }
 
