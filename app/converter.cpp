@@ -125,10 +125,7 @@ static void OnActivateApp(BOOL active) {
 }
 
 static LRESULT OnPaint(HWND window) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    PaintWindowElements(window, dc, g_converter_elements);
-    EndPaint(window, &paint);
+    PaintFrameWindow(window, g_converter_elements);
     return 0;
 }
 

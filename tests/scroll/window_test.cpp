@@ -63,10 +63,7 @@ LRESULT CALLBACK ScrollTestProc(HWND window, UINT message, WPARAM wparam, LPARAM
     }
     if (message == WM_LBUTTONDOWN && g_paging && hit > 0) Page(window, hit);
     if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        PaintWindowElements(window, dc, g_list);
-        EndPaint(window, &ps);
+        PaintFrameWindow(window, g_list);
         return 0;
     }
     return DefWindowProcA(window, message, wparam, lparam);

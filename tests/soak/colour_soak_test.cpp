@@ -30,10 +30,7 @@ LRESULT PaintOrDefault(HWND w, UINT m, WPARAM wp, LPARAM lp, Element* list) {
     LRESULT r = FramePreHandler(w, &m, &wp, &lp, list, &hit);
     if (r) return r;
     if (m == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(w, &ps);
-        PaintWindowElements(w, dc, list);
-        EndPaint(w, &ps);
+        PaintFrameWindow(w, list);
         return 0;
     }
     if (m == WM_DESTROY) PostQuitMessage(0);

@@ -49,10 +49,7 @@ LRESULT CALLBACK StormProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     LRESULT r = FramePreHandler(window, &message, &wparam, &lparam, g_storm, &hit);
     if (r) return r;
     if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        PaintWindowElements(window, dc, g_storm);
-        EndPaint(window, &ps);
+        PaintFrameWindow(window, g_storm);
         return 0;
     }
     return DefWindowProcA(window, message, wparam, lparam);

@@ -161,6 +161,8 @@ void DrawElementFocus(const Element* element, int32_t focus);
 bool FocusMarkCorners(const Element* element, RECT* corners);
 // Paints a whole list into any DC: the WM_PAINT and WM_PRINTCLIENT protocol.
 void PaintWindowElements(HWND window, HDC dc, Element* elements);
+// A frame window's whole WM_PAINT: BeginPaint, the list, EndPaint.
+void PaintFrameWindow(HWND window, Element* elements);
 
 void PaintCustom(Element* element, int32_t focus);
 void PaintSunkenPanel(Element* element, int32_t focus);

@@ -131,6 +131,13 @@ void PaintWindowElements(HWND window, HDC dc, Element* elements) {
     EndPaintSession();
 }
 
+void PaintFrameWindow(HWND window, Element* elements) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    PaintWindowElements(window, dc, elements);
+    EndPaint(window, &paint);
+}
+
 // ---- [SECTION] focus ------------------------------------------------------------------------
 
 // Marks sized from the text: the cell times the character count, not the

@@ -34,13 +34,6 @@ constexpr int32_t RULER_STOPS = 26;
 
 LRESULT CALLBACK NestedWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-void PaintList(HWND window, Element* elements) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
-    PaintWindowElements(window, dc, elements);
-    EndPaint(window, &ps);
-}
-
 // Where a window's client area lies on the screen, for whoever drives it from outside.
 void TraceOrigin(const char* what, HWND window) {
     POINT origin = {0, 0};
@@ -270,7 +263,7 @@ LRESULT CALLBACK GalleryWndProc(HWND window, UINT message, WPARAM wparam, LPARAM
     LRESULT result = FramePreHandler(window, &message, &wparam, &lparam, g_gallery, &hit);
     if (result != 0) return result;
     switch (message) {
-    case WM_PAINT: PaintList(window, g_gallery); return 0;
+    case WM_PAINT: PaintFrameWindow(window, g_gallery); return 0;
     case WM_PRINTCLIENT: PaintWindowElements(window, (HDC)wparam, g_gallery); return 0;
     case WM_LBUTTONDOWN: OnButtonDown(window, wparam, lparam, hit); return 0;
     case WM_LBUTTONUP: OnButtonUp(window, hit); return 0;
@@ -307,7 +300,7 @@ LRESULT CALLBACK NestedWndProc(HWND window, UINT message, WPARAM wparam, LPARAM 
     LRESULT result = FramePreHandler(window, &message, &wparam, &lparam, g_nested, &hit);
     if (result != 0) return result;
     switch (message) {
-    case WM_PAINT: PaintList(window, g_nested); return 0;
+    case WM_PAINT: PaintFrameWindow(window, g_nested); return 0;
     case WM_PRINTCLIENT: PaintWindowElements(window, (HDC)wparam, g_nested); return 0;
     case WM_LBUTTONDOWN: ClickPress(&g_nested_click, wparam, hit); return 0;
     case WM_LBUTTONUP: OnNestedButtonUp(window, hit); return 0;
