@@ -180,7 +180,7 @@ void SetCharCell(int32_t width, int32_t height) {
     g_char_width = width;
     g_char_height = height;
     // Joins the cache behind the paint font; it becomes entry 0 at the next start-up.
-    GetFont(width, height, 100, 0, 0);
+    GetFont(width, height, TOOLKIT_FONT_WEIGHT, 0, 0);
     RECT client{0, 0, 0, 0};
     GetClientRect(g_paint_window, &client);
     PostMessageA(g_current_frame, WM_SIZE, SIZE_RESTORED,

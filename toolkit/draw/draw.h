@@ -53,6 +53,8 @@ void DrawGlyph(const GlyphRecord* glyph, int32_t x, int32_t y, DWORD raster_op);
 
 // ---- GDI object cache --------------------------------------------------------------
 
+// Weight of the toolkit font, the paint font of every window.
+constexpr int32_t TOOLKIT_FONT_WEIGHT = 100;
 // Capacities of the four caches.
 constexpr int PEN_CACHE_CAPACITY = 500;
 constexpr int SOLID_BRUSH_CACHE_CAPACITY = 500;

@@ -8,8 +8,6 @@
 #include <stdio.h>
 #include <string.h>
 
-// Window class the outside viewer registers for its top-level window.
-static const char DEBUG_VIEWER_CLASS[] = "MyDebugWindow";
 // First chunk message; WM_USER + n - 1 carries n characters.
 constexpr UINT DEBUG_CHUNK_FIRST = WM_USER;
 static_assert(DEBUG_END_MESSAGE == DEBUG_CHUNK_FIRST + DEBUG_CHUNK_MAX,

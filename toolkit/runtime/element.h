@@ -128,6 +128,8 @@ LRESULT FramePreHandler(HWND window, UINT* message, WPARAM* wparam, LPARAM* lpar
 
 // ---- debug output channel ------------------------------------------------------
 
+// Window class the outside viewer registers for its top-level window.
+constexpr char DEBUG_VIEWER_CLASS[] = "MyDebugWindow";
 // Bytes of DebugPrint's formatting buffer; a text holds at most one less.
 constexpr int DEBUG_TEXT_CAPACITY = 1000;
 // Characters carried by one chunk message.

@@ -22,8 +22,6 @@ enum PlacementMode : int32_t {
     PLACE_CENTRED = 4,        // centred on the screen
 };
 static_assert(PLACE_CENTRED == PLACEMENT_MODE_LAST, "five placement modes");
-// Weight of the toolkit font.
-constexpr int32_t TOOLKIT_FONT_WEIGHT = 100;
 
 WindowSlot g_window_table[WINDOW_SLOT_COUNT];
 HWND g_current_frame = nullptr;

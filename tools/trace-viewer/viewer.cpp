@@ -141,7 +141,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) 
     wc.hIcon = LoadIconA(instance, "ICON_MAIN");
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    wc.lpszClassName = "MyDebugWindow";
+    wc.lpszClassName = DEBUG_VIEWER_CLASS;
     if (!RegisterClassA(&wc)) return 1;
     HWND window = CreateWindowExA(0, wc.lpszClassName, "Ruloma trace viewer",
                                   WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
