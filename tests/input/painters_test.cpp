@@ -187,6 +187,25 @@ TEST_F(Painters, ButtonCaptionIsCentred) {
     EXPECT_NEAR(centre_y2, 2 * 18, 6) << BoxText(r);
 }
 
+// A text that fills its whole buffer ends there: the aux words after it are never
+// drawn as characters, whatever they hold (a centred caption would move with them).
+TEST_F(Painters, CaptionWithoutTerminatorStopsAtItsBuffer) {
+    for (int32_t type : {EL_PUSHBUTTON, EL_LABEL}) {
+        SCOPED_TRACE(::testing::Message() << "type " << type);
+        uint32_t pictures[2][kWidth * kHeight];
+        for (int i = 0; i < 2; ++i) {
+            Reset(kBackground);
+            Element e = Make(type, 1, 0, 4, 4, 60, 30, "");
+            for (int k = 0; k < ELEMENT_TEXT_CAPACITY; ++k) e.text[k] = (char)('a' + k % 26);
+            e.aux1 = i == 0 ? 0 : 0x41414141;  // "AAAA" right after the text's last byte
+            PaintElement(&e, 0);
+            GdiFlush();
+            memcpy(pictures[i], canvas.bits, sizeof pictures[i]);
+        }
+        EXPECT_EQ(memcmp(pictures[0], pictures[1], sizeof pictures[0]), 0);
+    }
+}
+
 // The focus mark's extent, from its dotted lines: every line starts with a dot at its
 // MoveToEx point, so the dots' bounding box is the mark's rectangle less the never-set
 // corner.

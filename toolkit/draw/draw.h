@@ -156,6 +156,8 @@ void SetFocusElement(HWND window, Element* elements, int32_t index);
 int32_t RightColumn(const Element* element);
 int32_t BottomRow(const Element* element);
 int32_t FloorHalf(int32_t value);
+// Bytes of an element's text up to its NUL, never beyond its buffer.
+int32_t TextLength(const Element* element);
 // The element's focus mark when focus is 1 and its type shows one.
 void DrawElementFocus(const Element* element, int32_t focus);
 // Corners of the dotted focus mark an element of this type shows, as DrawFocusMark

@@ -80,17 +80,16 @@ int32_t SlotFocusElement(int32_t slot) {
     return g_window_table[slot].focus_element;
 }
 
-// Bytes of an element's text up to its NUL, never beyond its buffer.
-int32_t TextLength(const Element* element) {
-    const void* end = memchr(element->text, 0, ELEMENT_TEXT_CAPACITY);
-    return end ? (int32_t)((const char*)end - element->text) : ELEMENT_TEXT_CAPACITY;
-}
-
 void CallPaintHook(Element* element) {
     if (element->paint_hook) element->paint_hook(g_paint_dc, element);
 }
 
 }  // namespace
+
+int32_t TextLength(const Element* element) {
+    const void* end = memchr(element->text, 0, ELEMENT_TEXT_CAPACITY);
+    return end ? (int32_t)((const char*)end - element->text) : ELEMENT_TEXT_CAPACITY;
+}
 
 int32_t FloorHalf(int32_t value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
 int32_t RightColumn(const Element* element) { return element->x + element->width - 1; }

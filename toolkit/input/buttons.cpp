@@ -20,7 +20,7 @@ static void DrawElementText(Element* e, int32_t left, int32_t top, int32_t right
                             int32_t bottom, UINT format) {
     RECT r = {left, top, right, bottom};
     SetElementTextColour(e);
-    DrawTextA(g_paint_dc, e->text, -1, &r, format);
+    DrawTextA(g_paint_dc, e->text, TextLength(e), &r, format);
 }
 
 void PaintButton(Element* element, int32_t focus) {
