@@ -395,8 +395,8 @@ TEST_F(InputHandlers, TickForTheFrameRecordEndsTheRepeat) {
     EXPECT_EQ(g_list[3].state, 1);  // nothing released
 }
 
-// Sliding from a held arrow onto an element that takes no press keeps the timer
-// running; the next tick must not step the arrow, which is drawn up by then.
+// Sliding from a held arrow onto an element that takes no press lets go of the
+// arrow and stops the timer; a tick already queued must not step the arrow.
 TEST_F(InputHandlers, SlidingOffTheArrowOntoAnotherElementEndsTheRepeat) {
     PointCursorAt(15, 135);
     SendPointer(frame.hwnd, DOWN, HELD, 15, 55);

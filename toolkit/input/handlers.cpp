@@ -278,8 +278,8 @@ int32_t FrameRepeatTick(HWND window, UINT* message, WPARAM* wparam, LPARAM* lpar
     case EL_ARROW_DOWN:
     case EL_ARROW_LEFT:
     case EL_ARROW_RIGHT:
-        // An arrow let go of (the pointer slid onto another element with the button
-        // held) must not go on stepping while it is drawn up.
+        // The pointer passes stop the timer once nothing is held; an arrow the
+        // application itself let go of must not go on stepping either.
         if (elements[target].state != 1) return EndRepeat(window, elements, message);
         RewriteTick(message, wparam, lparam, WM_LBUTTONDOWN, 0, at);
         return target;
