@@ -8,22 +8,9 @@
 #include "app_keys.h"
 #include "toolkit/draw/draw.h"
 
-static void RegisterTestClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSA wc = {};
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = ConverterWndProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = TEST_CONVERTER_CLASS;
-    registered = RegisterClassA(&wc) != 0;
-}
-
 HWND OpenConverterWindow() {
     ToolkitStartup();
-    RegisterTestClass();
+    RegisterTestClass(TEST_CONVERTER_CLASS, ConverterWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
     memset(g_entry_text, 0, sizeof g_entry_text);
     g_converter_elements[CONVERTER_MM_RESULT].text[0] = 0;
     g_converter_elements[CONVERTER_INCH_RESULT].text[0] = 0;

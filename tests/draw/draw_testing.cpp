@@ -165,15 +165,7 @@ static LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wparam, L
 }
 
 bool TestWindow::Create(int width, int height, Element* list) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = TestWindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "RulomaDrawTest";
-        registered = RegisterClassA(&wc) != 0;
-    }
+    if (!RegisterTestClass("RulomaDrawTest", TestWindowProc, 0)) return false;
     elements = list;
     hwnd = CreateWindowExA(WS_EX_TOPMOST, "RulomaDrawTest", "draw test", WS_POPUP, 0, 0, width,
                            height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);

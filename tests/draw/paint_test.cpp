@@ -11,17 +11,6 @@ namespace {
 
 class PaintTest : public DrawTest {};
 
-Element MakeElement(int32_t type, int32_t x, int32_t y, int32_t width, int32_t height) {
-    Element e = {};
-    e.type = type;
-    e.enabled = 1;
-    e.x = x;
-    e.y = y;
-    e.width = width;
-    e.height = height;
-    return e;
-}
-
 // ---- panels and boxes ------------------------------------------------------------------------
 
 struct PainterCase {
@@ -89,14 +78,14 @@ TEST_F(PaintTest, PanelsBoxesAndSeparatorAtTenBySeven) {
         DestroyDibCanvas(&canvas);
         ASSERT_TRUE(CreateDibCanvas(&canvas, 12, 9, CANVAS_FILL));
         BeginPaintSession(nullptr, canvas.dc);
-        Element e = MakeElement(c.type, 1, 1, 10, 7);
+        Element e = Make(c.type, 1, 1, 1, 10, 7);
         PaintElement(&e, 0);
         EXPECT_TRUE(Shows(0, 0, c.picture));
     }
 }
 
 TEST_F(PaintTest, SeparatorFourWideAndHeightUnused) {
-    Element e = MakeElement(EL_SEPARATOR, 3, 2, 4, 30);
+    Element e = Make(EL_SEPARATOR, 1, 3, 2, 4, 30);
     PaintSeparator(&e);
     EXPECT_TRUE(Shows(2, 1,
                       "BBBBBB\n"
@@ -132,7 +121,7 @@ TEST_F(PaintTest, PaintHooksRunAfterTheFillAndBeforeTheFocusMark) {
             DestroyDibCanvas(&canvas);
             ASSERT_TRUE(CreateDibCanvas(&canvas, 20, 16, CANVAS_FILL));
             BeginPaintSession(nullptr, canvas.dc);
-            Element e = MakeElement(type, 2, 1, 12, 10);
+            Element e = Make(type, 1, 2, 1, 12, 10);
             e.paint_hook = RedDotsHook;
             g_hook = HookLog{};
             PaintElement(&e, focus);
@@ -146,7 +135,7 @@ TEST_F(PaintTest, PaintHooksRunAfterTheFillAndBeforeTheFocusMark) {
 }
 
 TEST_F(PaintTest, CustomElementPaintsOnlyItsHookAndMark) {
-    Element e = MakeElement(EL_CUSTOM, 2, 1, 12, 10);
+    Element e = Make(EL_CUSTOM, 1, 2, 1, 12, 10);
     PaintElement(&e, 0);
     EXPECT_EQ(PaintedPixels(), 0) << "no hook, no background";
     PaintElement(&e, 1);
@@ -200,7 +189,7 @@ TEST_F(PaintTest, LabelTextMatchesPlainGdiInTheToolkitFont) {
         DestroyDibCanvas(&canvas);
         ASSERT_TRUE(CreateDibCanvas(&canvas, CANVAS_WIDTH, CANVAS_HEIGHT, CANVAS_FILL));
         BeginPaintSession(nullptr, canvas.dc);
-        Element e = MakeElement(EL_LABEL, c.x, 10, c.width, 21);
+        Element e = Make(EL_LABEL, 1, c.x, 10, c.width, 21);
         e.state = c.state;
         e.enabled = c.enabled;
         strcpy(e.text, c.text);
@@ -222,7 +211,7 @@ TEST_F(PaintTest, LabelTextMatchesPlainGdiInTheToolkitFont) {
 }
 
 TEST_F(PaintTest, LabelFocusMarkForEmptyTextSpansSixColumnsAndTwentyTwoRows) {
-    Element e = MakeElement(EL_LABEL, 10, 10, 21, 25);  // centre (20, 22)
+    Element e = Make(EL_LABEL, 1, 10, 10, 21, 25);  // centre (20, 22)
     PaintElement(&e, 1);
     ExpectFocusMark(this, 17, 11, 22, 32, false);
 }
@@ -234,7 +223,7 @@ TEST_F(PaintTest, LabelFocusMarkForFourCharactersStaysCentredWhateverTheAlignmen
         DestroyDibCanvas(&canvas);
         ASSERT_TRUE(CreateDibCanvas(&canvas, CANVAS_WIDTH, CANVAS_HEIGHT, CANVAS_FILL));
         BeginPaintSession(nullptr, canvas.dc);
-        Element e = MakeElement(EL_LABEL, 10, 10, 61, 25);  // centre (40, 22), hw 18
+        Element e = Make(EL_LABEL, 1, 10, 10, 61, 25);  // centre (40, 22), hw 18
         e.state = state;
         strcpy(e.text, "abcd");
         PaintElement(&e, 1);
@@ -255,18 +244,18 @@ TEST_F(PaintTest, LabelFocusMarkForFourCharactersStaysCentredWhateverTheAlignmen
 // ---- the walk -------------------------------------------------------------------------------
 
 TEST_F(PaintTest, AListOfOnlyTheFramePaintsNothing) {
-    Element list[] = {MakeElement(EL_FRAME, 0, 0, 160, 48), MakeElement(EL_END, 0, 0, 0, 0)};
+    Element list[] = {Make(EL_FRAME, 1, 0, 0, 160, 48), Make(EL_END, 1, 0, 0, 0, 0)};
     PaintElements(list);
     EXPECT_EQ(PaintedPixels(), 0);
 }
 
 TEST_F(PaintTest, CodesWithoutAPainterArePassedOverAndTheWalkGoesOn) {
     Element list[] = {
-        MakeElement(EL_FRAME, 0, 0, 160, 48),  MakeElement(EL_FRAME, 0, 0, 40, 20),
-        MakeElement(EL_INERT_19, 0, 0, 40, 20), MakeElement(EL_INERT_20, 0, 0, 40, 20),
-        MakeElement(EL_INERT_21, 0, 0, 40, 20), MakeElement(22, 0, 0, 40, 20),
-        MakeElement(-1, 0, 0, 40, 20),          MakeElement(1000, 0, 0, 40, 20),
-        MakeElement(EL_RAISED_PANEL, 50, 4, 10, 7), MakeElement(EL_END, 0, 0, 0, 0),
+        Make(EL_FRAME, 1, 0, 0, 160, 48),  Make(EL_FRAME, 1, 0, 0, 40, 20),
+        Make(EL_INERT_19, 1, 0, 0, 40, 20), Make(EL_INERT_20, 1, 0, 0, 40, 20),
+        Make(EL_INERT_21, 1, 0, 0, 40, 20), Make(22, 1, 0, 0, 40, 20),
+        Make(-1, 1, 0, 0, 40, 20),          Make(1000, 1, 0, 0, 40, 20),
+        Make(EL_RAISED_PANEL, 1, 50, 4, 10, 7), Make(EL_END, 1, 0, 0, 0, 0),
     };
     for (Element& e : list) strcpy(e.text, "text");
     PaintElements(list);
@@ -285,9 +274,9 @@ TEST_F(PaintTest, CodesWithoutAPainterArePassedOverAndTheWalkGoesOn) {
 
 TEST_F(PaintTest, OnlyTheFocusElementOfTheSlotGetsTheMark) {
     Element list[] = {
-        MakeElement(EL_FRAME, 0, 0, 160, 48),       MakeElement(EL_SUNKEN_PANEL, 0, 32, 40, 14),
-        MakeElement(EL_RAISED_PANEL, 50, 32, 40, 14), MakeElement(EL_SUNKEN_PANEL, 0, 5, 140, 25),
-        MakeElement(EL_END, 0, 0, 0, 0),
+        Make(EL_FRAME, 1, 0, 0, 160, 48),       Make(EL_SUNKEN_PANEL, 1, 0, 32, 40, 14),
+        Make(EL_RAISED_PANEL, 1, 50, 32, 40, 14), Make(EL_SUNKEN_PANEL, 1, 0, 5, 140, 25),
+        Make(EL_END, 1, 0, 0, 0, 0),
     };
     g_window_table[0].focus_element = 3;  // a paint without a slot uses slot 0
     BeginPaintSession(nullptr, canvas.dc);
@@ -319,7 +308,7 @@ const DispatchCase kDispatchCases[] = {
 TEST_F(PaintTest, ActiveTypesReachTheirPaintersWithFocusOrVariant) {
     for (const DispatchCase& c : kDispatchCases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
-        Element e = MakeElement(c.type, 3, 2, 40, 19);
+        Element e = Make(c.type, 1, 3, 2, 40, 19);
         if (c.type == EL_VSCROLL) e.width = 19, e.height = 44;
         strcpy(e.text, "ab");
         DibCanvas direct;
@@ -341,10 +330,10 @@ TEST_F(PaintTest, ActiveTypesReachTheirPaintersWithFocusOrVariant) {
 TEST_F(PaintTest, AnElementInsideABoxShowsInEitherOrder) {
     const int32_t boxes[] = {EL_RIDGE_BOX, EL_GROOVE_BOX};
     for (int32_t box : boxes) {
-        Element inside = MakeElement(EL_LABEL, 10, 8, 40, 20);
+        Element inside = Make(EL_LABEL, 1, 10, 8, 40, 20);
         strcpy(inside.text, "in");
-        Element frame = MakeElement(EL_FRAME, 0, 0, 0, 0), end = MakeElement(EL_END, 0, 0, 0, 0);
-        Element around = MakeElement(box, 4, 4, 60, 30);
+        Element frame = Make(EL_FRAME, 1, 0, 0, 0, 0), end = Make(EL_END, 1, 0, 0, 0, 0);
+        Element around = Make(box, 1, 4, 4, 60, 30);
         Element before[] = {frame, inside, around, end};
         Element after[] = {frame, around, inside, end};
         DibCanvas first;
@@ -385,9 +374,9 @@ TEST_F(PaintTest, AnElementInsideABoxShowsInEitherOrder) {
 }
 
 Element g_focus_list[] = {
-    MakeElement(EL_FRAME, 0, 0, 200, 100),        MakeElement(EL_RAISED_PANEL, 5, 5, 30, 20),
-    MakeElement(EL_SUNKEN_PANEL, 50, 5, 40, 20),  MakeElement(EL_LABEL, 100, 40, 60, 25),
-    MakeElement(EL_END, 0, 0, 0, 0),
+    Make(EL_FRAME, 1, 0, 0, 200, 100),        Make(EL_RAISED_PANEL, 1, 5, 5, 30, 20),
+    Make(EL_SUNKEN_PANEL, 1, 50, 5, 40, 20),  Make(EL_LABEL, 1, 100, 40, 60, 25),
+    Make(EL_END, 1, 0, 0, 0, 0),
 };
 
 TEST_F(PaintTest, SetFocusElementInvalidatesExactlyTheOldAndTheNewElement) {
@@ -423,11 +412,11 @@ TEST_F(PaintTest, SetFocusElementInvalidatesExactlyTheOldAndTheNewElement) {
 }
 
 Element g_stale_list[] = {
-    MakeElement(EL_FRAME, 0, 0, 240, 100),
-    MakeElement(EL_CHECKBOX, 10, 10, 80, 16),     // its mark reaches above and past it
-    MakeElement(EL_RIDGE_BOX, 100, 10, 40, 30),   // fills nothing inside
-    MakeElement(EL_LABEL, 160, 50, 20, 25),       // "Overflow" runs past both edges
-    MakeElement(EL_END, 0, 0, 0, 0),
+    Make(EL_FRAME, 1, 0, 0, 240, 100),
+    Make(EL_CHECKBOX, 1, 10, 10, 80, 16),     // its mark reaches above and past it
+    Make(EL_RIDGE_BOX, 1, 100, 10, 40, 30),   // fills nothing inside
+    Make(EL_LABEL, 1, 160, 50, 20, 25),       // "Overflow" runs past both edges
+    Make(EL_END, 1, 0, 0, 0, 0),
 };
 
 // Where a mark moved away from was drawn, the screen shows what it showed before.
@@ -469,20 +458,20 @@ void RedDotHook(HDC dc, Element* element) {
 }
 
 Element g_passive_list[] = {
-    MakeElement(EL_FRAME, 0, 0, 200, 120),
-    MakeElement(EL_CUSTOM, 2, 2, 20, 12),           // 1, hook set below
-    MakeElement(EL_SUNKEN_PANEL, 26, 2, 60, 20),    // 2, hook, focus
-    MakeElement(EL_RAISED_PANEL, 90, 2, 40, 20),    // 3
-    MakeElement(EL_RIDGE_BOX, 2, 26, 90, 40),       // 4
-    MakeElement(EL_LABEL, 8, 32, 60, 21),           // 5 inside the ridge
-    MakeElement(EL_GROOVE_BOX, 100, 26, 90, 40),    // 6
-    MakeElement(EL_LABEL, 104, 72, 41, 21),         // 7 left, disabled, running over
-    MakeElement(EL_SEPARATOR, 2, 70, 90, 5),        // 8
-    MakeElement(EL_INERT_19, 2, 80, 20, 20),
-    MakeElement(EL_INERT_20, 30, 80, 20, 20),
-    MakeElement(EL_INERT_21, 60, 80, 20, 20),
-    MakeElement(EL_LABEL, 2, 96, 80, 21),           // 12 centred
-    MakeElement(EL_END, 0, 0, 0, 0),
+    Make(EL_FRAME, 1, 0, 0, 200, 120),
+    Make(EL_CUSTOM, 1, 2, 2, 20, 12),           // 1, hook set below
+    Make(EL_SUNKEN_PANEL, 1, 26, 2, 60, 20),    // 2, hook, focus
+    Make(EL_RAISED_PANEL, 1, 90, 2, 40, 20),    // 3
+    Make(EL_RIDGE_BOX, 1, 2, 26, 90, 40),       // 4
+    Make(EL_LABEL, 1, 8, 32, 60, 21),           // 5 inside the ridge
+    Make(EL_GROOVE_BOX, 1, 100, 26, 90, 40),    // 6
+    Make(EL_LABEL, 1, 104, 72, 41, 21),         // 7 left, disabled, running over
+    Make(EL_SEPARATOR, 1, 2, 70, 90, 5),        // 8
+    Make(EL_INERT_19, 1, 2, 80, 20, 20),
+    Make(EL_INERT_20, 1, 30, 80, 20, 20),
+    Make(EL_INERT_21, 1, 60, 80, 20, 20),
+    Make(EL_LABEL, 1, 2, 96, 80, 21),           // 12 centred
+    Make(EL_END, 1, 0, 0, 0, 0),
 };
 
 void PreparePassiveList() {

@@ -21,13 +21,11 @@ const PictureColour kColours[] = {
 };
 const PictureLegend kLegend = {kColours};
 
+// The test bed's maker, with a state and a text besides.
 Element Make(int32_t type, int32_t enabled, int32_t state, int32_t x, int32_t y, int32_t w,
              int32_t h, const char* text) {
-    Element e = {};
-    e.type = type;
-    e.enabled = enabled;
+    Element e = ::Make(type, enabled, x, y, w, h);
     e.state = state;
-    e.x = x, e.y = y, e.width = w, e.height = h;
     strncpy(e.text, text, ELEMENT_TEXT_CAPACITY - 1);
     return e;
 }

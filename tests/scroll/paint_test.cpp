@@ -117,13 +117,7 @@ Rows Slice(const Rows& rows, int first, int count) {
 // ---- the fixture ---------------------------------------------------------------------
 
 Element VerticalBar(int32_t x, int32_t y, int32_t height) {
-    Element bar = {};
-    bar.type = EL_VSCROLL;
-    bar.enabled = 1;
-    bar.x = x;
-    bar.y = y;
-    bar.width = SCROLL_BAR_THICKNESS;
-    bar.height = height;
+    Element bar = Make(EL_VSCROLL, 1, x, y, SCROLL_BAR_THICKNESS, height);
     bar.range_from = 0;
     bar.range_to = 1000;
     bar.view_from = 250;

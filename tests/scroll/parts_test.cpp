@@ -12,14 +12,8 @@ namespace {
 // A bar whose leading edge is at 10 along its axis, 158 long, 19 thick at 30 across,
 // with its thumb last drawn at offsets 44 to 88 (rows 54 to 98).
 Element MakeBar(int32_t type, int32_t aux2 = 44, int32_t aux3 = 88) {
-    Element bar = {};
-    bar.type = type;
-    bar.enabled = 1;
     bool vertical = type != EL_HSCROLL;
-    bar.x = vertical ? 30 : 10;
-    bar.y = vertical ? 10 : 30;
-    bar.width = vertical ? 19 : 158;
-    bar.height = vertical ? 158 : 19;
+    Element bar = vertical ? Make(type, 1, 30, 10, 19, 158) : Make(type, 1, 10, 30, 158, 19);
     bar.aux2 = aux2;
     bar.aux3 = aux3;
     return bar;

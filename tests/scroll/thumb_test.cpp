@@ -57,14 +57,10 @@ const ThumbCase kThumbCases[] = {
 };
 
 Element MakeBar(int32_t type, const ThumbCase& c) {
-    Element bar = {};
-    bar.type = type;
-    bar.enabled = c.enabled;
-    bar.x = 3;
-    bar.y = 5;
     // The size across is deliberately long: only the length along the axis counts.
-    bar.width = type == EL_HSCROLL ? c.length : 200;
-    bar.height = type == EL_HSCROLL ? 200 : c.length;
+    bool horizontal = type == EL_HSCROLL;
+    Element bar = Make(type, c.enabled, 3, 5, horizontal ? c.length : 200,
+                       horizontal ? 200 : c.length);
     bar.range_from = c.range_from;
     bar.range_to = c.range_to;
     bar.view_from = c.view_from;

@@ -20,11 +20,8 @@ Element g_list[4];
 MessageRecorder g_recorder;
 bool g_paging = false;   // whether the application pages on track presses
 
-Element Make(int32_t type, int32_t x, int32_t y, int32_t w, int32_t h) {
-    Element e = {};
-    e.type = type;
-    e.enabled = 1;
-    e.x = x, e.y = y, e.width = w, e.height = h;
+Element MakeWithView(int32_t type, int32_t x, int32_t y, int32_t w, int32_t h) {
+    Element e = Make(type, 1, x, y, w, h);
     e.range_from = 0;
     e.range_to = 1000;
     e.view_from = 250;
@@ -33,10 +30,10 @@ Element Make(int32_t type, int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 void BuildList() {
-    g_list[0] = Make(EL_FRAME, 0, 0, 0, 0);
+    g_list[0] = MakeWithView(EL_FRAME, 0, 0, 0, 0);
     g_list[0].enabled = 0;   // hides nothing
-    g_list[VBAR] = Make(EL_VSCROLL, 20, 10, 19, 158);
-    g_list[HBAR] = Make(EL_HSCROLL, 60, 20, 158, 19);
+    g_list[VBAR] = MakeWithView(EL_VSCROLL, 20, 10, 19, 158);
+    g_list[HBAR] = MakeWithView(EL_HSCROLL, 60, 20, 158, 19);
     g_list[3] = Element{};
 }
 
@@ -81,17 +78,7 @@ protected:
         ParkCursor();
         BuildList();
         g_paging = false;
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSA wc = {};
-            wc.lpfnWndProc = ScrollTestProc;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.hCursor = LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
-            wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-            wc.lpszClassName = kClassName;
-            registered = RegisterClassA(&wc) != 0;
-        }
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(RegisterTestClass(kClassName, ScrollTestProc, 0));
         hwnd = CreateWindowA(kClassName, "scroll test", WS_OVERLAPPEDWINDOW, 200, 150, 260, 230,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_TRUE(hwnd != nullptr);

@@ -100,13 +100,9 @@ void SendStormMessage(HWND window, XorShift32* random) {
 
 TEST(StormSoak, RandomPointerTimerAndKeyMessagesKeepStatesValid) {
     ToolkitStartup();
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = StormProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "RulomaStormSoak";
-    ASSERT_TRUE(RegisterClassA(&wc));
+    ASSERT_TRUE(RegisterTestClass("RulomaStormSoak", StormProc, 0));
     HWND window = CreateWindowA("RulomaStormSoak", "storm", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
-                                10, 440, 330, nullptr, nullptr, wc.hInstance, nullptr);
+                                10, 440, 330, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_TRUE(window);
     XorShift32 random{0x9E3779B9u};
     int failures = 0;
@@ -126,6 +122,6 @@ TEST(StormSoak, RandomPointerTimerAndKeyMessagesKeepStatesValid) {
     EXPECT_EQ(g_storm[RADIO_INDEX].state, 0) << "the toolkit never switches a radio button";
     EXPECT_EQ(g_storm[DISABLED_ARROW_INDEX].state, 1) << "a disabled element keeps its state";
     DestroyWindow(window);
-    UnregisterClassA("RulomaStormSoak", wc.hInstance);
+    UnregisterClassA("RulomaStormSoak", GetModuleHandleA(nullptr));
     ToolkitShutdown();
 }

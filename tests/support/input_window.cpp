@@ -43,25 +43,11 @@ LRESULT CALLBACK InputTestProc(HWND window, UINT message, WPARAM wparam, LPARAM 
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-bool RegisterOnce() {
-    static bool registered = false;
-    if (registered) return true;
-    WNDCLASSA wc = {};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = InputTestProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    registered = RegisterClassA(&wc) != 0;
-    return registered;
-}
-
 }  // namespace
 
 bool CreateInputTestFrame(InputTestFrame* frame, Element* elements, MessageRecorder* recorder,
                           int left, int top, int width, int height, HWND owner) {
-    if (!RegisterOnce()) return false;
+    if (!RegisterTestClass(kClassName, InputTestProc, CS_DBLCLKS)) return false;
     frame->elements = elements;
     frame->recorder = recorder;
     frame->paints = 0;

@@ -31,12 +31,3 @@ POINT ClientPointOnScreen(HWND window, int x, int y);
 void MoveCursorAndSettle(int screen_x, int screen_y);
 // Puts the cursor where no test window lies.
 void ParkCursor();
-
-// An element record of the given type, enabled flag and rectangle; all else 0.
-inline Element Make(int32_t type, int32_t enabled, int32_t x, int32_t y, int32_t w, int32_t h) {
-    Element e = {};
-    e.type = type;
-    e.enabled = enabled;
-    e.x = x, e.y = y, e.width = w, e.height = h;
-    return e;
-}

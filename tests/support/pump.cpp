@@ -25,6 +25,17 @@ bool PumpUntil(bool (*condition)(void*), void* context, DWORD timeout_ms) {
     }
 }
 
+bool RegisterTestClass(const char* name, WNDPROC proc, UINT style) {
+    WNDCLASSA wc = {};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+    wc.lpszClassName = name;
+    return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
 // ---- trace catcher -----------------------------------------------------------------------
 
 static TraceCatcher* g_catcher = nullptr;
@@ -52,14 +63,7 @@ static LRESULT CALLBACK CatcherProc(HWND window, UINT message, WPARAM wparam, LP
 }
 
 bool TraceCatcher::Start() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = CatcherProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "MyDebugWindow";
-        registered = RegisterClassA(&wc) != 0;
-    }
+    if (!RegisterTestClass("MyDebugWindow", CatcherProc, 0)) return false;
     g_catcher = this;
     Clear();
     window = CreateWindowA("MyDebugWindow", "trace catcher", WS_POPUP, 0, 0, 1, 1, nullptr,

@@ -9,6 +9,17 @@
 
 #include "toolkit/runtime/element.h"
 
+// ---- element records ---------------------------------------------------------------
+
+// An element record of the given type, enabled flag and rectangle; all else 0.
+inline Element Make(int32_t type, int32_t enabled, int32_t x, int32_t y, int32_t w, int32_t h) {
+    Element e = {};
+    e.type = type;
+    e.enabled = enabled;
+    e.x = x, e.y = y, e.width = w, e.height = h;
+    return e;
+}
+
 // ---- message sequences -------------------------------------------------------------
 
 // Fields an expected message compares; the rest are ignored.
@@ -109,6 +120,9 @@ PictureLegend SystemLegend();
 void PumpMessages(DWORD ms);
 // Pumps until condition() holds or timeout_ms passes; returns whether it held.
 bool PumpUntil(bool (*condition)(void*), void* context, DWORD timeout_ms);
+// Registers a test window class of this module (arrow cursor, button-face
+// background); true when it is registered now or was already.
+bool RegisterTestClass(const char* name, WNDPROC proc, UINT style);
 
 // ---- traces ---------------------------------------------------------------------------
 
