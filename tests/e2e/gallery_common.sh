@@ -78,24 +78,19 @@ gallery_settle() {
 at() { xdotool mousemove $(( ${OX:-$GX} + $1 )) $(( ${OY:-$GY} + $2 )); }
 press() { at "$1" "$2"; xdotool mousedown 1; }
 release() { xdotool mouseup 1; }
-# A click: one button trace from the window, then the release.
-click() {
+# Press and release at x y, then wait until the gallery has traced TRACE once more.
+click_traced() {
     local before
-    before=$(gallery_count " button")
-    press "$1" "$2"
+    before=$(gallery_count "$1")
+    press "$2" "$3"
     release
-    gallery_wait " button" $(( before + 1 )) 10
+    gallery_wait "$1" $(( before + 1 )) 10
 }
-
+# A click: one button trace from the window, then the release.
+click() { click_traced " button" "$1" "$2"; }
 # A click that returns once its release has been handled: whatever it changed
 # is traced before that.
-tap() {
-    local before
-    before=$(gallery_count "BU..")
-    press "$1" "$2"
-    release
-    gallery_wait "BU.." $(( before + 1 )) 10
-}
+tap() { click_traced "BU.." "$1" "$2"; }
 
 # A picture of a client rectangle (x y width height) as text, for comparisons.
 crop() {
