@@ -10,13 +10,6 @@ BUILD=$(realpath "${1:?build dir}")
 VIEWER="$BUILD/trace-viewer.exe"
 TRACE="$LOG/trace.txt"
 
-# Clicks the lower middle of a window's client area: converter or other.
-click() {
-    probe where || return 1
-    read -r _ left top right bottom _ < <(grep "^$1 " "$LOG/probe.txt" | tr -d '\r')
-    xdotool mousemove --sync $(((left + right) / 2)) $((bottom - 5)) click 1
-}
-
 # Polls (up to 20 s) until the trace file holds the line, as a whole line.
 wait_for_trace() {
     for _ in $(seq 200); do
@@ -59,7 +52,7 @@ activate_converter() {
     local tries focused
     focused=$(grep -cxF "focus 00000000:$converter" "$TRACE")
     for tries in 1 2 3; do
-        click converter
+        click_window converter
         probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord RULOMA_PROBE_WAIT_MS=4000 || continue
         for _ in $(seq 100); do
             [ "$(grep -cxF "focus 00000000:$converter" "$TRACE")" -gt "$focused" ] && return 0

@@ -14,20 +14,13 @@ screen() {
         fail "after $STEP: wanted \"$1\" -> $2 mm, $3 inch, caret $4 mode $5"
 }
 
-# Clicks the middle of the converter's client area (its empty lower part).
-click_converter() {
-    probe where || return 1
-    read -r _ left top right bottom _ < <(grep '^converter ' "$LOG/probe.txt")
-    xdotool mousemove --sync $(((left + right) / 2)) $((bottom - 5)) click 1
-}
-
 [ -f "$RULOMA" ] || { echo "missing $RULOMA"; exit 1; }
 [ -f "$PROBE" ] || { echo "missing $PROBE"; exit 1; }
 
 wine "$RULOMA" >/dev/null 2>&1 &
 PIDS+=($!)
 probe window || fail "window place, size, caption or topmost"
-click_converter || fail "cannot find the converter to click"
+click_window converter || fail "cannot find the converter to click"
 probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord || fail "converter not foreground"
 
 STEP="start";                 screen "" "" "" 0 1 0  # the results start empty

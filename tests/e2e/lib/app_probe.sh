@@ -28,3 +28,11 @@ probe() {
         return 1
     fi
 }
+
+# click_window NAME: clicks the lower middle of the client area of the window the
+# probe reports as NAME (converter or other).
+click_window() {
+    probe where || return 1
+    read -r _ left top right bottom _ < <(grep "^$1 " "$LOG/probe.txt" | tr -d '\r')
+    xdotool mousemove --sync $(((left + right) / 2)) $((bottom - 5)) click 1
+}
