@@ -1,8 +1,51 @@
 #!/bin/bash
-# Runs one GoogleTest program under Wine (inside the bed that tools/winebed.sh set up).
-# RULOMA_GTEST_FILTER narrows it to some tests during development.
+# Runs one GoogleTest program under Wine, inside a bed (tools/testbed.sh run).
+#   run-gtest.sh EXE [--suites=A:B] [program arguments]
+# --suites: only those suites' tests (one program split into several ctest tests).
+# RULOMA_GTEST_FILTER=Suite.*:Other.Name narrows it further during development;
+# when it leaves no test here the test is skipped (exit 77), and the run's bed
+# cleanup fails when it matched no test in any program. A program that runs no
+# test at all fails.
+set -uo pipefail
 exe=${1:?test program}
 shift
-filter=()
-[ -n "${RULOMA_GTEST_FILTER:-}" ] && filter=("--gtest_filter=$RULOMA_GTEST_FILTER")
-exec wine "$exe" --gtest_color=no "${filter[@]}" "$@"
+suites=""
+case ${1:-} in --suites=*) suites=${1#--suites=}; shift ;; esac
+
+# Test names the user's filter selects inside the given suites, as one filter.
+narrowed_filter() {
+    wine "$exe" --gtest_list_tests "--gtest_filter=$RULOMA_GTEST_FILTER" | tr -d '\r' |
+        awk -v suites=":$suites:" '
+            /^[^ ]/ { suite = $1; sub(/\.$/, "", suite) }
+            /^  / && index(suites, ":" suite ":") { printf "%s%s.%s", sep, suite, $1; sep = ":" }'
+}
+
+record() { [ -n "${RULOMA_TESTBED_RUNS:-}" ] && echo "$(basename "$exe") $suites $1" >>"$RULOMA_TESTBED_RUNS"; }
+
+filter=""
+[ -n "$suites" ] && filter="${suites//:/.*:}.*"
+if [ -n "${RULOMA_GTEST_FILTER:-}" ]; then
+    if [ -n "$suites" ]; then filter=$(narrowed_filter); else filter=$RULOMA_GTEST_FILTER; fi
+    if [ -z "$filter" ]; then
+        echo "skipped: RULOMA_GTEST_FILTER='$RULOMA_GTEST_FILTER' selects no test of $suites"
+        record none
+        exit 77
+    fi
+fi
+
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+wine "$exe" --gtest_color=no ${filter:+"--gtest_filter=$filter"} "$@" 2>&1 | tee "$out"
+status=${PIPESTATUS[0]}
+ran=$(tr -d '\r' <"$out" | sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' | tail -n 1)
+if [ "${ran:-0}" -eq 0 ] && [ $status -eq 0 ]; then
+    if [ -n "${RULOMA_GTEST_FILTER:-}" ]; then
+        echo "skipped: RULOMA_GTEST_FILTER='$RULOMA_GTEST_FILTER' selects no test of $(basename "$exe")"
+        record none
+        exit 77
+    fi
+    echo "FAIL: $(basename "$exe") ran no test"
+    exit 1
+fi
+record ran
+exit $status

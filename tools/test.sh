@@ -1,35 +1,89 @@
 #!/bin/bash
 # The one test command: installs what is missing, builds every configuration,
-# starts a private Xvfb and Wine prefix, runs every test, always tears down.
+# runs every test in parallel in private Xvfb and Wine beds (tools/testbed.sh),
+# says what it is doing at least every 20 s, and always tears the beds down.
 #   tools/test.sh [preset ...]      presets: default ubsan (both when none given)
+# RULOMA_TEST_JOBS: tests run at once over all configurations (default: cores).
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 PRESETS=("$@")
 [ ${#PRESETS[@]} -eq 0 ] && PRESETS=(default ubsan)
+START=$(date +%s)
+# Seconds between "still running" lines while the tests run.
+HEARTBEAT=20
 
-"$ROOT/tools/install-deps.sh" || { echo "RULOMA TESTS: FAILED (installing packages)"; exit 1; }
+elapsed() {
+    local s=$(($(date +%s) - START))
+    printf '%dm%02ds' $((s / 60)) $((s % 60))
+}
+say() { echo "== [$(elapsed)] $*"; }
 
-. "$ROOT/tools/winebed.sh"
-trap 'winebed_stop' EXIT
+HEART_PID=""
+declare -A CTEST_PID=()
+# Whatever happened: no ctest, bed, display or wineserver of this run is left.
+teardown() {
+    local pid preset
+    [ -n "$HEART_PID" ] && kill "$HEART_PID" 2>/dev/null
+    for pid in "${CTEST_PID[@]}"; do kill "$pid" 2>/dev/null; done
+    for preset in "${PRESETS[@]}"; do
+        [ -d "$ROOT/build/$preset/testbed" ] &&
+            bash "$ROOT/tools/testbed.sh" stop "$ROOT/build/$preset" >/dev/null 2>&1
+    done
+}
+trap teardown EXIT
 trap 'echo "RULOMA TESTS: INTERRUPTED"; exit 130' INT TERM
 
+say "checking packages"
+"$ROOT/tools/install-deps.sh" || { echo "RULOMA TESTS: FAILED (installing packages)"; exit 1; }
+
 for preset in "${PRESETS[@]}"; do
+    say "configuring and building $preset"
     cmake --preset "$preset" >/dev/null || { echo "RULOMA TESTS: FAILED (configure $preset)"; exit 1; }
-    cmake --build --preset "$preset" -j "$(nproc)" || { echo "RULOMA TESTS: FAILED (build $preset)"; exit 1; }
+    cmake --build --preset "$preset" -j "$(nproc)" 2>&1 | grep -Ev '^\[|^Consolidate|Built target'
+    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "RULOMA TESTS: FAILED (build $preset)"; exit 1; }
 done
 
-winebed_start "$ROOT/build/wineprefix"
+# The configurations run at the same time, sharing the cores.
+jobs=${RULOMA_TEST_JOBS:-$(nproc)}
+per_preset=$(( (jobs + ${#PRESETS[@]} - 1) / ${#PRESETS[@]} ))
 
-status=0
+# Every HEARTBEAT seconds: the tests running now and their last output line.
+heartbeat() {
+    local preset line name
+    while sleep "$HEARTBEAT"; do
+        for preset in "${PRESETS[@]}"; do
+            while read -r bed _ name age; do
+                [ "$name" = "(idle)" ] && continue
+                line=$(tr -d '\r' <"$ROOT/build/$preset/testbed/$bed/log" 2>/dev/null | tail -n 1)
+                say "running [$preset] $name for $age: ${line:0:100}"
+            done < <(bash "$ROOT/tools/testbed.sh" list "$ROOT/build/$preset" 2>/dev/null)
+        done
+    done
+}
+heartbeat &
+HEART_PID=$!
+
+say "testing ${PRESETS[*]}: $per_preset tests at once in each"
 for preset in "${PRESETS[@]}"; do
-    echo "== tests: $preset"
-    ctest --preset "$preset" || status=1
+    ctest --preset "$preset" -j "$per_preset" --no-tests=error \
+        > >(sed -u "s/^/[$preset] /") 2>&1 &
+    CTEST_PID[$preset]=$!
 done
+status=0
+failed=()
+for preset in "${PRESETS[@]}"; do
+    wait "${CTEST_PID[$preset]}" || { status=1; failed+=("$preset"); }
+    unset "CTEST_PID[$preset]"
+done
+kill "$HEART_PID" 2>/dev/null
+HEART_PID=""
+sleep 0.2  # the last prefixed lines
 
+say "done"
 if [ $status -eq 0 ]; then
     echo "RULOMA TESTS: PASSED (${PRESETS[*]})"
 else
-    echo "RULOMA TESTS: FAILED"
+    echo "RULOMA TESTS: FAILED (${failed[*]})"
 fi
 exit $status

@@ -2,6 +2,7 @@
 // delete what they drop, stay small, the window table keeps both windows with
 // their focus elements, and the next paint shows the new colours.
 #include "testbed.h"
+#include "soak_progress.h"
 #include "toolkit/draw/draw.h"
 
 namespace {
@@ -117,6 +118,7 @@ void RunColourSoak() {
         TrackCounts();
         if (step % PAINT_CHECK_EVERY == 0) CheckPaint(step);
         PumpMessages(0);
+        SoakProgress("ColourSoak", step + 1, COLOUR_CHANGES, "colour changes");
     }
     CheckPaint(COLOUR_CHANGES);
     DestroyWindow(g_inner_window);

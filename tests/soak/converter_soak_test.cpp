@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "testbed.h"
+#include "soak_progress.h"
 #include "xorshift.h"
 #include "app/converter.h"
 #include "app/entry.h"
@@ -92,6 +93,7 @@ void RunSoak() {
         if ((step & 1023) == 0) PumpMessages(0);  // let paints and caret messages through
         if (g_outcome.failures > 20) break;
         g_outcome.sent = step + 1;
+        SoakProgress("ConverterSoak", step + 1, SOAK_MESSAGES, "messages");
     }
     DestroyWindow(window);
 }

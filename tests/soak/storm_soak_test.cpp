@@ -2,6 +2,7 @@
 // crash, every state stays among its type's values, and the repeat timer never
 // runs while nothing is held.
 #include "testbed.h"
+#include "soak_progress.h"
 #include "xorshift.h"
 #include "toolkit/draw/draw.h"
 #include "toolkit/input/input.h"
@@ -116,6 +117,7 @@ TEST(StormSoak, RandomPointerTimerAndKeyMessagesKeepStatesValid) {
                          (int)g_storm[i].state);
         if (g_storm[0].aux3 != 0 && !AnythingHeld() && failures++ == 0)
             snprintf(first, sizeof first, "step %d: repeat timer runs with nothing held", step);
+        SoakProgress("StormSoak", step + 1, STORM_MESSAGES, "messages");
     }
     EXPECT_EQ(failures, 0) << first;
     EXPECT_EQ(g_storm[CHECK_INDEX].state, 1) << "the toolkit never switches a check box";

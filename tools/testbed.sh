@@ -1,0 +1,208 @@
+#!/bin/bash
+# The tests' own Wine beds. Every ctest test runs through "run", which takes a
+# free bed of its build tree (a private Xvfb display, a private Wine prefix and
+# its wineserver), starting one on demand; so tests that run at the same time
+# never share a desktop, its focus, foreground, cursor or system colours, and
+# nothing ever uses the user's own display or ~/.wine.
+#   testbed.sh setup BUILD          ctest fixture: the template prefix; stale beds stopped
+#   testbed.sh run BUILD NAME CMD.. runs CMD inside a free bed (NAME: the test, for "list")
+#   testbed.sh cleanup BUILD        ctest fixture: stops every bed of BUILD; fails when
+#                                   RULOMA_GTEST_FILTER matched no test in the run
+#   testbed.sh stop BUILD           stops every bed of BUILD, also those in use
+#   testbed.sh list BUILD           beds, their displays and what runs in them now
+#   testbed.sh shot BUILD [N] [PNG] screenshot of bed N's display (default 0)
+# RULOMA_TEST_WINEPREFIX: the template prefix each bed's prefix is cloned from
+# (hard links but for the registry files, so a bed costs about 3 MB of disk);
+# default BUILD/wineprefix. Each bed starts from a fresh clone.
+# RULOMA_TEST_BED=env: run in the caller's own DISPLAY and WINEPREFIX instead,
+# one test at a time; nothing is started or stopped.
+set -uo pipefail
+TOOLS=$(cd "$(dirname "$0")" && pwd)
+. "$TOOLS/winebed.sh"
+
+# Beds one build tree may run at once (ctest -j N needs N).
+TESTBED_MAX=64
+
+testbed_paths() {
+    BUILD=$(realpath -m "$1")
+    BEDS="$BUILD/testbed"
+    TEMPLATE=${RULOMA_TEST_WINEPREFIX:-$BUILD/wineprefix}
+    mkdir -p "$BEDS"
+}
+
+# The template prefix, made once (under a lock: both configurations share it).
+testbed_template() {
+    mkdir -p "$(dirname "$TEMPLATE")"
+    (
+        flock 9
+        [ -f "$TEMPLATE/.ruloma-ready" ] && exit 0
+        echo "testbed: creating the Wine prefix $TEMPLATE (once, about 700 MB, 10-30 s)"
+        winebed_env "$TEMPLATE"
+        winebed_start_xvfb
+        winebed_prepare_prefix
+        kill "$WINEBED_XVFB_PID" 2>/dev/null
+        wait "$WINEBED_XVFB_PID" 2>/dev/null
+        [ -f "$TEMPLATE/.ruloma-ready" ]
+    ) 9>"$TEMPLATE.lock"
+}
+
+# Xvfb on a free display, detached from the test (its own session, no pipes).
+testbed_xvfb() {
+    local dir=$1 fifo num
+    fifo="$dir/displayfd"
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        3>"$fifo" </dev/null >/dev/null 2>&1 9>&- &
+    echo $! >"$dir/xvfb.pid"
+    read -r num <"$fifo"
+    rm -f "$fifo"
+    echo ":$num"
+}
+
+testbed_alive() {
+    local dir=$1 pid
+    [ -f "$dir/env" ] || return 1
+    pid=$(cat "$dir/xvfb.pid" 2>/dev/null) || return 1
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]
+}
+
+# Bed DIR up: reused while its Xvfb lives, else a fresh clone of the template.
+testbed_up() {
+    local dir=$1 display
+    testbed_alive "$dir" && return 0
+    testbed_down "$dir"
+    rm -rf "$dir/prefix"
+    # Hard links, except for the registry files, which wineserver rewrites in place.
+    cp -al "$TEMPLATE" "$dir/prefix" || return 1
+    local reg
+    for reg in "$dir"/prefix/*.reg; do
+        rm -f "$reg" && cp -p "$TEMPLATE/$(basename "$reg")" "$reg" || return 1
+    done
+    display=$(testbed_xvfb "$dir")
+    [ -n "$display" ] || return 1
+    # A resource database on the display: without one Xlib rereads ~/.Xdefaults
+    # on every font selection (Wine asks it for the Xft settings, none are set).
+    xprop -root -display "$display" -f RESOURCE_MANAGER 8s \
+        -set RESOURCE_MANAGER "ruloma.testbed:	1"$'\n' 9>&-
+    (
+        winebed_env "$dir/prefix"
+        export DISPLAY=$display
+        setsid -w wineserver -p </dev/null >/dev/null 2>&1 9>&-
+        # Warm-up outside the test, so no test inherits the services' pipes.
+        setsid -w wine wineboot </dev/null >/dev/null 2>&1 9>&-
+    )
+    printf 'export DISPLAY=%s\nwinebed_env %q\n' "$display" "$dir/prefix" >"$dir/env"
+}
+
+testbed_down() {
+    local dir=$1 pid
+    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" wineserver -k >/dev/null 2>&1
+    pid=$(cat "$dir/xvfb.pid" 2>/dev/null)
+    if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+        kill "$pid" 2>/dev/null
+    fi
+    rm -f "$dir/env" "$dir/xvfb.pid" "$dir/test"
+}
+
+# Takes the lowest free bed: its lock stays on fd 9 until this script ends.
+testbed_take() {
+    local i
+    for (( ; ; )); do
+        for ((i = 0; i < TESTBED_MAX; i++)); do
+            exec 9>"$BEDS/bed$i.lock"
+            if flock -n 9; then
+                BED="$BEDS/bed$i"
+                mkdir -p "$BED"
+                return 0
+            fi
+            exec 9>&-
+        done
+        sleep 0.2
+    done
+}
+
+testbed_run() {
+    local name=$1 status
+    shift
+    if [ "${RULOMA_TEST_BED:-}" = env ]; then
+        exec 9>"$BEDS/own.lock"
+        flock 9
+        "$@" 9>&-
+        return
+    fi
+    testbed_take
+    testbed_up "$BED" || { echo "testbed: cannot start a bed in $BED"; return 1; }
+    echo "$name $(date +%s)" >"$BED/test"
+    export RULOMA_TESTBED_RUNS="$BEDS/gtest-runs"
+    (. "$BED/env" && exec "$@" 9>&-) 2>&1 | tee "$BED/log"
+    status=${PIPESTATUS[0]}
+    rm -f "$BED/test"
+    return "$status"
+}
+
+# Beds no test holds (a crashed earlier run's) are stopped.
+testbed_stop_all() {
+    local lock dir
+    for lock in "$BEDS"/bed*.lock; do
+        [ -e "$lock" ] || continue
+        dir=${lock%.lock}
+        (flock -n 9 && testbed_down "$dir") 9>"$lock"
+    done
+}
+
+# Every bed, in use or not: for a run that is over or was interrupted.
+testbed_stop() {
+    local lock
+    for lock in "$BEDS"/bed*.lock; do
+        [ -e "$lock" ] && testbed_down "${lock%.lock}"
+    done
+}
+
+testbed_setup() {
+    testbed_stop_all
+    rm -f "$BEDS/gtest-runs"
+    testbed_template || { echo "testbed: cannot create $TEMPLATE"; return 1; }
+    echo "testbed: template prefix $TEMPLATE ($(du -sh "$TEMPLATE" | cut -f1)); beds in $BEDS"
+}
+
+testbed_cleanup() {
+    testbed_stop_all
+    echo "testbed: beds stopped"
+    [ -n "${RULOMA_GTEST_FILTER:-}" ] || return 0
+    if ! grep -q ' ran$' "$BEDS/gtest-runs" 2>/dev/null; then
+        echo "FAIL: RULOMA_GTEST_FILTER='$RULOMA_GTEST_FILTER' matched no test in any program run"
+        return 1
+    fi
+}
+
+testbed_list() {
+    local env dir name started
+    for env in "$BEDS"/bed*/env; do
+        [ -e "$env" ] || continue
+        dir=$(dirname "$env")
+        name="(idle)" started=""
+        [ -f "$dir/test" ] && read -r name started <"$dir/test"
+        echo "$(basename "$dir") $(sed -n 's/^export DISPLAY=//p' "$env") $name" \
+             "${started:+$(($(date +%s) - started))s}"
+    done
+}
+
+testbed_shot() {
+    local dir="$BEDS/bed${1:-0}" out=${2:-$BUILD/testbed/bed${1:-0}.png}
+    testbed_alive "$dir" || { echo "no bed ${1:-0} running in $BEDS"; return 1; }
+    (. "$dir/env" && xwd -root -display "$DISPLAY" | convert xwd:- "$out") && echo "$out"
+}
+
+command=${1:?setup, run, cleanup, stop, list or shot}
+testbed_paths "${2:?build dir}"
+shift 2
+case $command in
+    setup) testbed_setup ;;
+    run) testbed_run "$@" ;;
+    cleanup) testbed_cleanup ;;
+    stop) testbed_stop ;;
+    list) testbed_list ;;
+    shot) testbed_shot "$@" ;;
+    *) echo "unknown command $command"; exit 2 ;;
+esac
