@@ -48,16 +48,22 @@ done
 jobs=${RULOMA_TEST_JOBS:-$(nproc)}
 per_preset=$(( (jobs + ${#PRESETS[@]} - 1) / ${#PRESETS[@]} ))
 
-# Every HEARTBEAT seconds: the tests running now and their last output line.
+# Every HEARTBEAT seconds, one line per configuration: the tests running now,
+# with the soaks' last progress line.
 heartbeat() {
-    local preset line name
+    local preset line name age items
     while sleep "$HEARTBEAT"; do
         for preset in "${PRESETS[@]}"; do
+            items=""
             while read -r bed _ name age; do
                 [ "$name" = "(idle)" ] && continue
                 line=$(tr -d '\r' <"$ROOT/build/$preset/testbed/$bed/log" 2>/dev/null | tail -n 1)
-                say "running [$preset] $name for $age: ${line:0:100}"
+                case $line in
+                    "[ progress ] "*) items+=" $name $age (${line#\[ progress \] })," ;;
+                    *) items+=" $name $age," ;;
+                esac
             done < <(bash "$ROOT/tools/testbed.sh" list "$ROOT/build/$preset" 2>/dev/null)
+            [ -n "$items" ] && say "[$preset] running:${items%,}"
         done
     done
 }

@@ -147,21 +147,28 @@ testbed_stop_all() {
     for lock in "$BEDS"/bed*.lock; do
         [ -e "$lock" ] || continue
         dir=${lock%.lock}
-        (flock -n 9 && testbed_down "$dir") 9>"$lock"
+        (flock -n 9 && testbed_down "$dir") 9>"$lock" &
     done
+    wait
 }
 
 # Every bed, in use or not: for a run that is over or was interrupted.
 testbed_stop() {
     local lock
     for lock in "$BEDS"/bed*.lock; do
-        [ -e "$lock" ] && testbed_down "${lock%.lock}"
+        [ -e "$lock" ] && testbed_down "${lock%.lock}" &
     done
+    wait
 }
 
 testbed_setup() {
-    testbed_stop_all
     rm -f "$BEDS/gtest-runs"
+    if [ "${RULOMA_TEST_BED:-}" = env ]; then
+        echo "testbed: RULOMA_TEST_BED=env: tests use DISPLAY=${DISPLAY:-} WINEPREFIX=${WINEPREFIX:-}"
+        [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ]
+        return
+    fi
+    testbed_stop_all
     testbed_template || { echo "testbed: cannot create $TEMPLATE"; return 1; }
     echo "testbed: template prefix $TEMPLATE ($(du -sh "$TEMPLATE" | cut -f1)); beds in $BEDS"
 }
