@@ -133,10 +133,17 @@ testbed_run() {
     fi
     testbed_take
     testbed_up "$BED" || { echo "testbed: cannot start a bed in $BED"; return 1; }
-    echo "$name $(date +%s)" >"$BED/test"
     export RULOMA_TESTBED_RUNS="$BEDS/gtest-runs"
-    (. "$BED/env" && exec "$@" 9>&-) 2>&1 | tee "$BED/log"
-    status=${PIPESTATUS[0]}
+    # The test runs as a process group of its own, so that a stopped run or a
+    # bed taken down ends it with everything it started.
+    set -m
+    (. "$BED/env" && exec "$@" 9>&-) > >(tee "$BED/log") 2>&1 &
+    TEST_PID=$!
+    set +m
+    echo "$name $(date +%s) $TEST_PID" >"$BED/test"
+    trap 'kill -TERM -- -$TEST_PID 2>/dev/null; exit 143' TERM INT HUP
+    wait "$TEST_PID"
+    status=$?
     rm -f "$BED/test"
     return "$status"
 }
@@ -152,11 +159,18 @@ testbed_stop_all() {
     wait
 }
 
-# Every bed, in use or not: for a run that is over or was interrupted.
+# Every bed, in use or not: for a run that is over or was interrupted. The test
+# still running in a bed (its lock is held) is ended with its process group.
 testbed_stop() {
-    local lock
+    local lock dir pid _
     for lock in "$BEDS"/bed*.lock; do
-        [ -e "$lock" ] && testbed_down "${lock%.lock}" &
+        [ -e "$lock" ] || continue
+        dir=${lock%.lock}
+        if ! (flock -n 9) 9>"$lock" && [ -f "$dir/test" ]; then
+            read -r _ _ pid <"$dir/test"
+            [ -n "$pid" ] && kill -TERM -- "-$pid" 2>/dev/null
+        fi
+        testbed_down "$dir" &
     done
     wait
 }
@@ -184,12 +198,12 @@ testbed_cleanup() {
 }
 
 testbed_list() {
-    local env dir name started
+    local env dir name started _
     for env in "$BEDS"/bed*/env; do
         [ -e "$env" ] || continue
         dir=$(dirname "$env")
         name="(idle)" started=""
-        [ -f "$dir/test" ] && read -r name started <"$dir/test"
+        [ -f "$dir/test" ] && read -r name started _ <"$dir/test"
         echo "$(basename "$dir") $(sed -n 's/^export DISPLAY=//p' "$env") $name" \
              "${started:+$(($(date +%s) - started))s}"
     done
