@@ -37,10 +37,26 @@ trap 'echo "RULOMA TESTS: INTERRUPTED"; exit 130' INT TERM
 say "checking packages"
 "$ROOT/tools/install-deps.sh" || { echo "RULOMA TESTS: FAILED (installing packages)"; exit 1; }
 
+# The build's own lines but for make's progress, which shows every HEARTBEAT s.
+build_output() {
+    local line last=$SECONDS
+    while IFS= read -r line; do
+        case $line in
+            "["*"%]"*)
+                if ((SECONDS - last >= HEARTBEAT)); then
+                    say "building $1: ${line:0:80}"
+                    last=$SECONDS
+                fi ;;
+            *"Built target"* | Consolidate*) ;;
+            *) echo "$line" ;;
+        esac
+    done
+}
+
 for preset in "${PRESETS[@]}"; do
     say "configuring and building $preset"
     cmake --preset "$preset" >/dev/null || { echo "RULOMA TESTS: FAILED (configure $preset)"; exit 1; }
-    cmake --build --preset "$preset" -j "$(nproc)" 2>&1 | grep -Ev '^\[|^Consolidate|Built target'
+    cmake --build --preset "$preset" -j "$(nproc)" 2>&1 | build_output "$preset"
     [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "RULOMA TESTS: FAILED (build $preset)"; exit 1; }
 done
 

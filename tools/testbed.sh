@@ -13,7 +13,8 @@
 #   testbed.sh shot BUILD [N] [PNG] screenshot of bed N's display (default 0)
 # RULOMA_TEST_WINEPREFIX: the template prefix each bed's prefix is cloned from
 # (hard links but for the registry files, so a bed costs about 3 MB of disk);
-# default BUILD/wineprefix. Each bed starts from a fresh clone.
+# default: the build tree's cache variable of that name, else BUILD/wineprefix.
+# Each bed starts from a fresh clone.
 # RULOMA_TEST_BED=env: run in the caller's own DISPLAY and WINEPREFIX instead,
 # one test at a time; nothing is started or stopped.
 set -uo pipefail
@@ -26,7 +27,10 @@ TESTBED_MAX=64
 testbed_paths() {
     BUILD=$(realpath -m "$1")
     BEDS="$BUILD/testbed"
-    TEMPLATE=${RULOMA_TEST_WINEPREFIX:-$BUILD/wineprefix}
+    TEMPLATE=${RULOMA_TEST_WINEPREFIX:-}
+    [ -n "$TEMPLATE" ] ||
+        TEMPLATE=$(sed -n 's/^RULOMA_TEST_WINEPREFIX:PATH=//p' "$BUILD/CMakeCache.txt" 2>/dev/null)
+    [ -n "$TEMPLATE" ] || TEMPLATE=$BUILD/wineprefix
     mkdir -p "$BEDS"
 }
 
@@ -81,10 +85,6 @@ testbed_up() {
     done
     display=$(testbed_xvfb "$dir")
     [ -n "$display" ] || return 1
-    # A resource database on the display: without one Xlib rereads ~/.Xdefaults
-    # on every font selection (Wine asks it for the Xft settings, none are set).
-    xprop -root -display "$display" -f RESOURCE_MANAGER 8s \
-        -set RESOURCE_MANAGER "ruloma.testbed:	1"$'\n' 9>&-
     (
         winebed_env "$dir/prefix"
         export DISPLAY=$display
