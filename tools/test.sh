@@ -21,6 +21,7 @@ say() { echo "== [$(elapsed)] $*"; }
 
 HEART_PID=""
 declare -A CTEST_PID=()
+build_failed=()
 # Whatever happened: no ctest, bed, display or wineserver of this run is left.
 teardown() {
     local pid preset
@@ -48,17 +49,26 @@ build_output() {
                     last=$SECONDS
                 fi ;;
             *"Built target"* | Consolidate*) ;;
-            *) echo "$line" ;;
+            *) echo "[$1] $line" ;;
         esac
     done
 }
 
 for preset in "${PRESETS[@]}"; do
-    say "configuring and building $preset"
+    say "configuring $preset"
     cmake --preset "$preset" >/dev/null || { echo "RULOMA TESTS: FAILED (configure $preset)"; exit 1; }
-    cmake --build --preset "$preset" -j "$(nproc)" 2>&1 | build_output "$preset"
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "RULOMA TESTS: FAILED (build $preset)"; exit 1; }
 done
+# The configurations build at the same time: each build alone leaves cores idle.
+say "building ${PRESETS[*]}"
+declare -A BUILD_PID
+for preset in "${PRESETS[@]}"; do
+    (cmake --build --preset "$preset" -j "$(nproc)" 2>&1 | build_output "$preset") &
+    BUILD_PID[$preset]=$!
+done
+for preset in "${PRESETS[@]}"; do
+    wait "${BUILD_PID[$preset]}" || build_failed+=("$preset")
+done
+[ -z "${build_failed[*]:-}" ] || { echo "RULOMA TESTS: FAILED (build ${build_failed[*]})"; exit 1; }
 
 # The configurations run at the same time, sharing the cores.
 jobs=${RULOMA_TEST_JOBS:-$(nproc)}
