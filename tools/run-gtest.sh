@@ -47,5 +47,6 @@ if [ "${ran:-0}" -eq 0 ] && [ $status -eq 0 ]; then
     echo "FAIL: $(basename "$exe") ran no test"
     exit 1
 fi
+[ "${ran:-0}" -eq 0 ] && echo "FAIL: $(basename "$exe") exited with status $status before any test ran"
 record ran
 exit $status

@@ -5,7 +5,9 @@
 # never share a desktop, its focus, foreground, cursor or system colours, and
 # nothing ever uses the user's own display or ~/.wine.
 #   testbed.sh setup BUILD          ctest fixture: the template prefix; stale beds stopped
-#   testbed.sh run BUILD NAME CMD.. runs CMD inside a free bed (NAME: the test, for "list")
+#   testbed.sh run BUILD NAME [--fresh] CMD..
+#                                   runs CMD inside a free bed (NAME: the test, for "list"
+#                                   and BUILD/testbed/logs/NAME.log); --fresh: a new bed
 #   testbed.sh cleanup BUILD        ctest fixture: stops every bed of BUILD; fails when
 #                                   RULOMA_GTEST_FILTER matched no test in the run
 #   testbed.sh stop BUILD           stops every bed of BUILD, also those in use
@@ -123,8 +125,9 @@ testbed_take() {
 }
 
 testbed_run() {
-    local name=$1 status
+    local name=$1 status fresh=""
     shift
+    [ "${1:-}" = --fresh ] && { fresh=1; shift; }
     if [ "${RULOMA_TEST_BED:-}" = env ]; then
         exec 9>"$BEDS/own.lock"
         flock 9
@@ -132,6 +135,9 @@ testbed_run() {
         return
     fi
     testbed_take
+    # An end-to-end test starts on a new desktop: nothing an earlier test left
+    # (windows, focus, a viewer) can decide how it goes.
+    [ -n "$fresh" ] && testbed_down "$BED"
     testbed_up "$BED" || { echo "testbed: cannot start a bed in $BED"; return 1; }
     export RULOMA_TESTBED_RUNS="$BEDS/gtest-runs"
     # The test runs as a process group of its own, so that a stopped run or a
@@ -145,6 +151,10 @@ testbed_run() {
     wait "$TEST_PID"
     status=$?
     rm -f "$BED/test"
+    [ -n "$fresh" ] && testbed_down "$BED"
+    [ "$status" -eq 0 ] || [ "$status" -eq 77 ] ||
+        echo "testbed: $name ended with status $status in $(basename "$BED")"
+    mkdir -p "$BEDS/logs" && cp "$BED/log" "$BEDS/logs/$name.log" 2>/dev/null
     return "$status"
 }
 
