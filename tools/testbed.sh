@@ -14,7 +14,7 @@
 #   testbed.sh list BUILD           beds, their displays and what runs in them now
 #   testbed.sh shot BUILD [N] [PNG] screenshot of bed N's display (default 0)
 # RULOMA_TEST_WINEPREFIX: the template prefix each bed's prefix is cloned from
-# (hard links but for the registry files, so a bed costs about 3 MB of disk);
+# (hard links but for the registry files, so a bed costs about 2 MB of disk);
 # default: the build tree's cache variable of that name, else BUILD/wineprefix.
 # Each bed starts from a fresh clone.
 # RULOMA_TEST_BED=env: run in the caller's own DISPLAY and WINEPREFIX instead,
