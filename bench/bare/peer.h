@@ -3,7 +3,7 @@
 // two result labels and two unit labels in the same rectangles, system colours
 // and fixed-pitch font, and the same insert-mode bar caret, created on the focus
 // and moved one row lower by a keystroke. It edits what the benchmarks type
-// (digits and Backspace), converts with the converter's own ConvertText, and
+// (digits and Backspace), converts with the C runtime (strtod, "%g"), and
 // repaints the same areas. A plain program's care is taken: one font made at
 // the start, parts the update region misses are skipped (RectVisible), and a
 // keystroke hides the caret once and shows it after its paint.
@@ -13,6 +13,13 @@
 #include <string.h>
 
 #include "app/entry.h"
+
+// The C runtime's own strtod and sprintf, named by their imports (mingw's headers
+// would map them to mingw's larger versions): what a plain program converts with.
+extern "C" __declspec(dllimport) double __cdecl PeerStrtod(const char* text, char** end)
+    __asm__("strtod");
+extern "C" __declspec(dllimport) int __cdecl PeerSprintf(char* out, const char* format, ...)
+    __asm__("sprintf");
 
 // Outer size of the window, as the converter's frame record asks.
 constexpr int PEER_WIDTH = 150;
@@ -126,9 +133,24 @@ inline void PeerCreateCaret(HWND window) {
     ShowCaret(window);
 }
 
+// "%g" of both products of the text's value, cut to a result's length; a
+// text that is no number is 0.
+inline void PeerConvert() {
+    char* end = nullptr;
+    double value = PeerStrtod(g_peer.text, &end);
+    if (end == g_peer.text) value = 0.0;
+    char formatted[2][32];
+    PeerSprintf(formatted[0], "%g", value * MM_PER_INCH);
+    PeerSprintf(formatted[1], "%g", INCH_PER_MM * value);
+    for (int i = 0; i < 2; i++) {
+        memcpy(g_peer.results[i], formatted[i], RESULT_MAX);
+        g_peer.results[i][RESULT_MAX] = 0;
+    }
+}
+
 // The text changed: convert, ask for the repaint, and move the hidden caret.
 inline void PeerEdited(HWND window) {
-    ConvertText(g_peer.text, g_peer.results[0], g_peer.results[1]);
+    PeerConvert();
     for (const RECT& area : PEER_EDITED_AREAS) InvalidateRect(window, &area, FALSE);
     if (!g_peer.caret_held) HideCaret(window);
     g_peer.caret_held = 1;

@@ -38,7 +38,7 @@
 #include "toolkit/draw/draw.h"
 
 // Rounds when none are asked for, and the most a run takes.
-constexpr int DEFAULT_ROUNDS = 41;
+constexpr int DEFAULT_ROUNDS = 101;
 constexpr int MAX_ROUNDS = 400;
 // Digit-plus-backspace pairs (two keystrokes each) per side and round, and
 // the untimed ones each side types first in each round.
@@ -308,9 +308,13 @@ static bool ThreadCaret(RECT* rect) {
 struct Step {
     WPARAM key, character;
 };
-constexpr Step CHECK_STEPS[] = {{0, 0}, {'7', '7'}, {VK_BACK, 8}, {'1', '1'}, {'2', '2'},
-                                {'5', '5'}, {VK_BACK, 8}, {VK_BACK, 8}, {VK_BACK, 8}};
-constexpr int CHECK_STEP_COUNT = 9;
+// Every digit the timing types, each then erased, and a longer number.
+constexpr Step CHECK_STEPS[] = {
+    {0, 0},      {'0', '0'}, {VK_BACK, 8}, {'1', '1'}, {VK_BACK, 8}, {'2', '2'}, {VK_BACK, 8},
+    {'3', '3'}, {VK_BACK, 8}, {'4', '4'}, {VK_BACK, 8}, {'5', '5'}, {VK_BACK, 8}, {'6', '6'},
+    {VK_BACK, 8}, {'7', '7'}, {VK_BACK, 8}, {'8', '8'}, {VK_BACK, 8}, {'9', '9'}, {'3', '3'},
+    {'1', '1'}, {VK_BACK, 8}, {VK_BACK, 8}, {VK_BACK, 8}};
+constexpr int CHECK_STEP_COUNT = 25;
 static_assert(sizeof CHECK_STEPS / sizeof CHECK_STEPS[0] == CHECK_STEP_COUNT, "steps");
 
 // Takes one window through a step with the focus and reads its picture and caret.
