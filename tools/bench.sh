@@ -102,8 +102,10 @@ row('start to the final picture (median)', fmt(get('startup_ms.ruloma'), ' ms'),
 row('WM_CLOSE to exit (median)', fmt(get('exit_ms.ruloma'), ' ms'),
     fmt(get('exit_ms.bench_bare'), ' ms'), '', '', '', None)
 for task, what, target in (('keystroke', 'one keystroke with its paint', 1.10),
-                           ('ignored_key', 'key the entry ignores', None),
-                           ('full_repaint', 'whole-window repaint', None)):
+                           ('ignored_key', '  its three messages (a key it ignores)', None),
+                           ('full_repaint', 'whole-window repaint', None),
+                           ('edit_repaint', '  repaint of what an edit invalidates', None),
+                           ('caret_pair', '  one caret hide/show pair', None)):
     ratio = get(task + '_ratio')
     row(what, fmt(get(task + '_us'), ' us'), fmt(get('peer_%s_us' % task), ' us'),
         fmt_ratio(ratio), spread(*[get('%s_ratio_%s' % (task, k)) for k in ('min', 'q1', 'q3', 'max')]),

@@ -317,10 +317,24 @@ constexpr Step CHECK_STEPS[] = {
 constexpr int CHECK_STEP_COUNT = 25;
 static_assert(sizeof CHECK_STEPS / sizeof CHECK_STEPS[0] == CHECK_STEP_COUNT, "steps");
 
+// The caret is really shown: hiding it changes exactly the pixels of its rectangle.
+static bool CaretShows(HWND window, const Picture& shown, const RECT& caret) {
+    static Picture hidden;
+    HideCaret(window);
+    bool read = ReadPicture(window, &hidden);
+    ShowCaret(window);
+    RECT box;
+    int n = read ? CountDifferences(shown, hidden, &box) : -1;
+    int area = (caret.right - caret.left) * (caret.bottom - caret.top);
+    box.right++, box.bottom++;
+    return n == area && area > 0 && EqualRect(&box, &caret);
+}
+
 // Takes one window through a step with the focus and reads its picture and caret.
 static bool ShowStep(HWND window, const Step& step, Picture* picture, RECT* caret) {
     if (step.key) Keystroke(window, step.key, step.character);
-    return ReadPicture(window, picture) && ThreadCaret(caret);
+    return ReadPicture(window, picture) && ThreadCaret(caret) &&
+           CaretShows(window, *picture, *caret);
 }
 
 // Everything both windows must share besides the pixels.
@@ -346,7 +360,7 @@ static bool SamePictures(HWND converter, HWND peer) {
         for (int who = 0; who < 2; who++) {
             if (!GiveFocus(windows[who]) ||
                 !ShowStep(windows[who], CHECK_STEPS[s], &g_pictures[who], &carets[who])) {
-                printf("error step %d: no picture or no caret of window %d\n", s, who);
+                printf("error step %d: no picture or no caret shown in window %d\n", s, who);
                 return false;
             }
         }
@@ -371,11 +385,19 @@ static bool SamePictures(HWND converter, HWND peer) {
 // ---- [SECTION] measuring ------------------------------------------------------------------
 
 // What is timed, each for the converter (0) and the peer (1), per round.
-enum Task { TASK_TYPING, TASK_IGNORED_KEY, TASK_REPAINT, TASK_COUNT };
-static const char* const TASK_FIGURES[TASK_COUNT] = {"keystroke", "ignored_key", "full_repaint"};
-// Operations per round and task: keystrokes, keystrokes, whole-window paints.
+// Besides typing, the parts a keystroke is made of: its three messages alone
+// (a key the entry ignores), the repaint of what an edit invalidates (with the
+// caret pair BeginPaint and EndPaint make), one caret hide/show pair alone.
+enum Task {
+    TASK_TYPING, TASK_IGNORED_KEY, TASK_REPAINT, TASK_EDIT_PAINT, TASK_CARET_PAIR, TASK_COUNT
+};
+static const char* const TASK_FIGURES[TASK_COUNT] = {"keystroke", "ignored_key", "full_repaint",
+                                                     "edit_repaint", "caret_pair"};
+// Operations per round and task: keystrokes (two per pair), then one each.
 static const int TASK_OPERATIONS[TASK_COUNT] = {PAIRS_PER_ROUND * 2, PAIRS_PER_ROUND,
+                                                PAIRS_PER_ROUND, PAIRS_PER_ROUND,
                                                 PAIRS_PER_ROUND};
+static_assert(sizeof TASK_OPERATIONS / sizeof TASK_OPERATIONS[0] == TASK_COUNT, "one per task");
 
 struct Results {
     double us[TASK_COUNT][2][MAX_ROUNDS];  // per operation
@@ -402,6 +424,12 @@ static void RunTask(Task task, HWND window, int count) {
             TypeAndErase(window, i);
         } else if (task == TASK_IGNORED_KEY) {
             Keystroke(window, VK_F5, 0);
+        } else if (task == TASK_EDIT_PAINT) {
+            for (const RECT& area : PEER_EDITED_AREAS) InvalidateRect(window, &area, FALSE);
+            UpdateWindow(window);
+        } else if (task == TASK_CARET_PAIR) {
+            HideCaret(window);
+            ShowCaret(window);
         } else {
             InvalidateRect(window, nullptr, FALSE);
             UpdateWindow(window);
