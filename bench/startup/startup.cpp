@@ -69,8 +69,10 @@ struct Picture {
     DWORD pixels[PEER_WIDTH * PEER_HEIGHT];
 };
 static Picture g_final, g_seen;
-// Differing pixels at the last look, for the report when a program never gets there.
+// The last look, for the report when a program never gets there: differing
+// pixels (-1: no client area of the final picture's size could be read), caret.
 static int g_last_differences = -1;
+static bool g_last_caret_in_place;
 constexpr RECT FINAL_CARET = {PEER_TEXT_X, PEER_CARET_CREATED_Y, PEER_TEXT_X + PEER_CELL_WIDTH,
                               PEER_CARET_CREATED_Y + PEER_CARET_HEIGHT};
 
@@ -126,14 +128,14 @@ static bool ShowsFinalPicture(HWND window) {
         if (!drawn) return false;
     }
     HDC dc = GetDC(window);
-    bool read = dc && ReadPixels(dc, client.right, client.bottom, false, &g_seen);
+    bool read = dc && client.right == g_final.width && client.bottom == g_final.height &&
+                ReadPixels(dc, client.right, client.bottom, false, &g_seen);
     if (dc) ReleaseDC(window, dc);
-    if (!read) return false;
-    g_last_differences = Differences(g_final, g_seen, FINAL_CARET);
+    g_last_differences = read ? Differences(g_final, g_seen, FINAL_CARET) : -1;
     DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    bool caret_in_place = GetGUIThreadInfo(thread, &caret) && caret.hwndCaret == window &&
-                          EqualRect(&caret.rcCaret, &FINAL_CARET);
-    return g_last_differences == 0 && caret_in_place;
+    g_last_caret_in_place = GetGUIThreadInfo(thread, &caret) && caret.hwndCaret == window &&
+                            EqualRect(&caret.rcCaret, &FINAL_CARET);
+    return g_last_differences == 0 && g_last_caret_in_place;
 }
 
 // ---- [SECTION] one run -----------------------------------------------------------------
@@ -168,9 +170,10 @@ static HWND WaitForPaint(const Program* p, const PROCESS_INFORMATION* pi, double
             return nullptr;
         }
         if (Now() - start > PAINT_TIMEOUT_MS) {
-            printf("error %s did not show the final picture within %.0f ms (%d pixels differ "
-                   "at the last look, or no caret in place)\n", p->label, PAINT_TIMEOUT_MS,
-                   g_last_differences);
+            printf("error %s did not show the final picture within %.0f ms: at the last look "
+                   "%d pixels differed (-1: other size), caret %s\n", p->label,
+                   PAINT_TIMEOUT_MS, g_last_differences,
+                   g_last_caret_in_place ? "in place" : "missing or elsewhere");
             return nullptr;
         }
         Sleep(1);
