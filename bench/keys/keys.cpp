@@ -273,6 +273,7 @@ static bool ReadPicture(HWND window, Picture* picture) {
 
 // Differing pixels (RGB only), with the box around them for the report.
 static int CountDifferences(const Picture& a, const Picture& b, RECT* box) {
+    SetRect(box, 0, 0, a.width - 1, a.height - 1);
     if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
     int n = 0;
     SetRect(box, a.width, a.height, -1, -1);
