@@ -126,6 +126,7 @@ static void OnActivateApp(BOOL active) {
 
 static LRESULT OnPaint(HWND window) {
     PaintFrameWindow(window, g_converter_elements);
+    ShowEntryCaretAfterPaint();
     return 0;
 }
 

@@ -26,6 +26,8 @@ extern "C" __declspec(dllimport) double __cdecl RuntimeStrtod(const char* text, 
 char g_entry_text[ENTRY_TEXT_BYTES];
 int32_t g_caret_index;
 int32_t g_insert_mode = 1;
+// 1 while a keystroke's caret move keeps the caret hidden until the repaint is done.
+int32_t g_caret_held;
 
 // ---- [SECTION] pure editing --------------------------------------------------------------
 
@@ -178,6 +180,7 @@ static CaretBox CurrentCaretBox(int32_t moved) {
 
 void CreateEntryCaret() {
     CaretBox box = CurrentCaretBox(0);
+    g_caret_held = 0;  // a new caret starts hidden once, and is shown here
     DestroyCaret();
     CreateCaret(g_main_window, nullptr, box.width, box.height);
     SetCaretPos(box.x, box.y);
@@ -188,6 +191,23 @@ void PlaceEntryCaret() {
     CaretBox box = CurrentCaretBox(1);
     HideCaret(g_main_window);
     SetCaretPos(box.x, box.y);
+    ShowCaret(g_main_window);
+}
+
+// A move that comes with a repaint hides the caret once and leaves it hidden
+// through the paint (BeginPaint and EndPaint then only count), so the caret's
+// pixels are inverted twice per keystroke instead of four times. Keystrokes
+// that arrive before the paint move the caret without hiding it again.
+static void HoldEntryCaretForPaint() {
+    CaretBox box = CurrentCaretBox(1);
+    if (!g_caret_held) HideCaret(g_main_window);
+    g_caret_held = 1;
+    SetCaretPos(box.x, box.y);
+}
+
+void ShowEntryCaretAfterPaint() {
+    if (!g_caret_held) return;
+    g_caret_held = 0;
     ShowCaret(g_main_window);
 }
 
@@ -215,7 +235,8 @@ static void StoreEntryAndApply(const EntryLine& line, int effect) {
         ConvertEntry();
         InvalidateElement(g_main_window, EntryPanel());
     }
-    if (effect & ENTRY_CARET_MOVED) PlaceEntryCaret();
+    if ((effect & ENTRY_CARET_MOVED) && (effect & ENTRY_RECOMPUTE)) HoldEntryCaretForPaint();
+    else if (effect & ENTRY_CARET_MOVED) PlaceEntryCaret();
     if (effect & ENTRY_CARET_SHAPE) CreateEntryCaret();
 }
 

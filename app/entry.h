@@ -42,7 +42,8 @@ struct EntryLine {
 };
 
 // What an edit asks its caller to do, as bits; applied in this order:
-// recompute the results and repaint the panel, then move or reshape the caret.
+// recompute the results and repaint the panel, then move or reshape the caret
+// (a move with a repaint hides the caret, moves it, and shows it after the paint).
 enum EntryEffect : int {
     ENTRY_NO_EFFECT = 0,
     ENTRY_RECOMPUTE = 1 << 0,   // ConvertEntry and repaint the panel (text may be unchanged)
@@ -76,6 +77,9 @@ CaretBox EntryCaretBox(const Element* panel, int32_t caret_index, int32_t insert
 void PaintEntryLine(HDC dc, Element* element);
 void CreateEntryCaret();
 void PlaceEntryCaret();
+// Shows the caret that a keystroke's move hid until its repaint; the window
+// procedure calls it after each WM_PAINT. Does nothing when no caret is held.
+void ShowEntryCaretAfterPaint();
 void EntryKeyDown(int32_t key);
 void EntryChar(int32_t c);
 void ConvertEntry();

@@ -1,11 +1,13 @@
 // Start-up benchmark driver: starts each program in turn, measures from
-// CreateProcess to the first painted pixels of its window, reads the process's
+// CreateProcess to the moment its whole client area shows the final picture
+// (drawn here with the peer's painter), reads the process's
 // memory once it has settled, closes it and waits for its exit. The programs
 // take turns (A B, then B A, ...) so drift on a noisy machine hits both alike.
 //   bench_startup.exe RUNS EXE CLASS [EXE CLASS ...]
 // Prints "figure NAME VALUE" lines for tools/bench.sh, per program label.
 //
 // [SECTION] clock and statistics
+// [SECTION] final picture
 // [SECTION] one run
 // [SECTION] main
 #include <windows.h>
@@ -13,6 +15,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "bench/bare/peer.h"
 
 // Programs one call compares, and runs per program.
 constexpr int MAX_PROGRAMS = 4;
@@ -54,6 +58,86 @@ static double Lowest(const double* values, int count) {
     return low;
 }
 
+// ---- [SECTION] final picture --------------------------------------------------------------
+
+// The picture a started program must show, drawn here by the peer's painter
+// into a bitmap of the program's client size: the converter's picture with an
+// empty entry and empty results. The caret is not in it: it blinks, so its
+// rectangle is left out, and it must stand where a new caret stands.
+struct Picture {
+    int width, height;
+    DWORD pixels[PEER_WIDTH * PEER_HEIGHT];
+};
+static Picture g_final, g_seen;
+// The last look, for the report when a program never gets there: differing
+// pixels (-1: no client area of the final picture's size could be read), caret.
+static int g_last_differences = -1;
+static bool g_last_caret_in_place;
+constexpr RECT FINAL_CARET = {PEER_TEXT_X, PEER_CARET_CREATED_Y, PEER_TEXT_X + PEER_CELL_WIDTH,
+                              PEER_CARET_CREATED_Y + PEER_CARET_HEIGHT};
+
+// Copies width x height pixels of a DC into a picture through a 32-bit DIB;
+// with draw, first fills the bitmap and paints the final picture into it instead.
+static bool ReadPixels(HDC source, int width, int height, bool draw, Picture* out) {
+    if (width <= 0 || height <= 0 || width * height > PEER_WIDTH * PEER_HEIGHT) return false;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    bool ok = bitmap != nullptr;
+    if (ok && draw) {
+        RECT all = {0, 0, width, height};
+        FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
+        PeerDraw(memory);
+    } else if (ok) {
+        ok = BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY) != 0;
+    }
+    GdiFlush();
+    out->width = width;
+    out->height = height;
+    if (ok) memcpy(out->pixels, bits, sizeof(DWORD) * width * height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return ok;
+}
+
+static int Differences(const Picture& a, const Picture& b, const RECT& mask) {
+    if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
+    int n = 0;
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++) {
+            if (x >= mask.left && x < mask.right && y >= mask.top && y < mask.bottom) continue;
+            n += ((a.pixels[y * a.width + x] ^ b.pixels[y * a.width + x]) & 0xFFFFFF) != 0;
+        }
+    return n;
+}
+
+// The whole client area shows the final picture and the new caret stands in place.
+static bool ShowsFinalPicture(HWND window) {
+    RECT client;
+    GUITHREADINFO caret = {};
+    caret.cbSize = sizeof caret;
+    if (!GetClientRect(window, &client)) return false;
+    if (!g_final.width) {  // the first window seen gives the size; the others must match
+        HDC screen = GetDC(nullptr);
+        bool drawn = PeerCreateFont() && ReadPixels(screen, client.right, client.bottom, true, &g_final);
+        ReleaseDC(nullptr, screen);
+        if (!drawn) return false;
+    }
+    HDC dc = GetDC(window);
+    bool read = dc && client.right == g_final.width && client.bottom == g_final.height &&
+                ReadPixels(dc, client.right, client.bottom, false, &g_seen);
+    if (dc) ReleaseDC(window, dc);
+    g_last_differences = read ? Differences(g_final, g_seen, FINAL_CARET) : -1;
+    DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    g_last_caret_in_place = GetGUIThreadInfo(thread, &caret) && caret.hwndCaret == window &&
+                            EqualRect(&caret.rcCaret, &FINAL_CARET);
+    return g_last_differences == 0 && g_last_caret_in_place;
+}
+
 // ---- [SECTION] one run -----------------------------------------------------------------
 
 struct Program {
@@ -67,18 +151,6 @@ struct Program {
     int runs;
 };
 
-// Both programs paint the entry well the same way: a shadow line on its top
-// edge and a highlight-coloured inside. Before the first paint the window's
-// surface holds neither (a window not yet drawn reads black).
-static bool FirstPaintShows(HWND window) {
-    HDC dc = GetDC(window);
-    if (!dc) return false;
-    COLORREF edge = GetPixel(dc, 10, 5), inside = GetPixel(dc, 70, 17);
-    ReleaseDC(window, dc);
-    return (edge & 0xFFFFFF) == GetSysColor(COLOR_BTNSHADOW) &&
-           (inside & 0xFFFFFF) == GetSysColor(COLOR_BTNHIGHLIGHT);
-}
-
 static HWND FindProgramWindow(const Program* p, DWORD process_id) {
     HWND window = FindWindowA(p->window_class, nullptr);
     DWORD owner = 0;
@@ -86,20 +158,22 @@ static HWND FindProgramWindow(const Program* p, DWORD process_id) {
     return owner == process_id ? window : nullptr;
 }
 
-// Waits for the first paint; returns the window, or 0 after printing why not.
+// Waits for the final picture; returns the window, or 0 after printing why not.
 static HWND WaitForPaint(const Program* p, const PROCESS_INFORMATION* pi, double start) {
     for (;;) {
         HWND window = FindProgramWindow(p, pi->dwProcessId);
-        if (window && IsWindowVisible(window) && FirstPaintShows(window)) return window;
+        if (window && IsWindowVisible(window) && ShowsFinalPicture(window)) return window;
         DWORD code = 0;
         if (WaitForSingleObject(pi->hProcess, 0) == WAIT_OBJECT_0) {
             GetExitCodeProcess(pi->hProcess, &code);
-            printf("error %s exited with code %lu before its first paint\n", p->label, code);
+            printf("error %s exited with code %lu before it showed its picture\n", p->label, code);
             return nullptr;
         }
         if (Now() - start > PAINT_TIMEOUT_MS) {
-            printf("error %s showed no painted window within %.0f ms\n", p->label,
-                   PAINT_TIMEOUT_MS);
+            printf("error %s did not show the final picture within %.0f ms: at the last look "
+                   "%d pixels differed (-1: other size), caret %s\n", p->label,
+                   PAINT_TIMEOUT_MS, g_last_differences,
+                   g_last_caret_in_place ? "in place" : "missing or elsewhere");
             return nullptr;
         }
         Sleep(1);
