@@ -4,6 +4,7 @@
 // [SECTION] activation     remembering whose activation to hand back
 // [SECTION] messages       one small function per message, then ConverterWndProc
 // [SECTION] callbacks      MakeTopmost, ConverterClosed
+// [SECTION] start-up       one copy, frame size
 #include "app/converter.h"
 
 #include "app/entry.h"
@@ -184,3 +185,27 @@ void MakeTopmost() {
 }
 
 void ConverterClosed() {}
+
+// ---- [SECTION] start-up ---------------------------------------------------------------------
+
+HANDLE ClaimOneCopy(const char* name, bool* another_runs) {
+    *another_runs = false;
+    HANDLE claim = CreateMutexA(nullptr, FALSE, name);
+    if (claim && GetLastError() == ERROR_ALREADY_EXISTS) {
+        *another_runs = true;
+        CloseHandle(claim);
+        return nullptr;
+    }
+    return claim;
+}
+
+// The list's contents run to the client's last column and row, so the outer
+// size follows the frame: 150 x 115 with classic 4-pixel borders and a
+// 19-pixel caption, more with Windows 10's padded borders and taller caption.
+void SizeConverterFrame() {
+    RECT r = {0, 0, CONVERTER_CLIENT_WIDTH, CONVERTER_CLIENT_HEIGHT};
+    if (!AdjustWindowRectEx(&r, CONVERTER_WINDOW_STYLE, FALSE, 0)) return;
+    Element& frame = g_converter_elements[CONVERTER_FRAME];
+    frame.width = r.right - r.left;
+    frame.height = r.bottom - r.top;
+}

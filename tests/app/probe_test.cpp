@@ -1,6 +1,9 @@
 // Probes for the end-to-end scripts: they look at a running ruloma.exe from
 // outside (another process) and are skipped unless RULOMA_PROBE names them.
-//   RULOMA_PROBE=window      the converter window: place, size, caption, topmost, one copy
+//   RULOMA_PROBE=window      the converter window: place, size, caption, topmost, one copy;
+//                            its client is 142 x 88 on this system's frame
+//   RULOMA_PROBE=count       the number of converter windows becomes RULOMA_EXPECT_COUNT
+//   RULOMA_PROBE=close       closes the converter window and waits until it is gone
 //   RULOMA_PROBE=screen      its pixels against a reference rendering of
 //                            RULOMA_EXPECT_TEXT / _MM / _INCH, and its caret against
 //                            RULOMA_EXPECT_CARET (index), _MODE (1 insert) and _MOVED (0/1)
@@ -60,10 +63,26 @@ BOOL CALLBACK CountConverters(HWND window, LPARAM count) {
 
 }  // namespace
 
+// The outer size that gives the converter's client on this system's frame.
+static SIZE ExpectedOuterSize(HWND w) {
+    RECT r = {0, 0, CONVERTER_CLIENT_WIDTH, CONVERTER_CLIENT_HEIGHT};
+    AdjustWindowRectEx(&r, (DWORD)GetWindowLongA(w, GWL_STYLE), FALSE,
+                       (DWORD)GetWindowLongA(w, GWL_EXSTYLE));
+    SIZE size = {r.right - r.left, r.bottom - r.top};
+    return size;
+}
+
+static int CountConverterWindows() {
+    int count = 0;
+    EnumWindows(CountConverters, (LPARAM)&count);
+    return count;
+}
+
 TEST(Probe, Window) {
     SKIP_UNLESS_PROBE("window");
     HWND w = nullptr;
-    RECT r = {0, 0, 0, 0};
+    RECT r = {0, 0, 0, 0}, client = {0, 0, 0, 0};
+    SIZE outer = {0, 0};
     char caption[64] = {};
     LONG ex_style = 0;
     int count = 0;
@@ -72,22 +91,45 @@ TEST(Probe, Window) {
         w = FindConverter();
         if (!w) return false;
         GetWindowRect(w, &r);
+        GetClientRect(w, &client);
+        outer = ExpectedOuterSize(w);
         GetWindowTextA(w, caption, sizeof caption);
         ex_style = GetWindowLongA(w, GWL_EXSTYLE);
-        count = 0;
-        EnumWindows(CountConverters, (LPARAM)&count);
-        return r.left == 0 && r.top == 0 && r.right == 150 && r.bottom == 115 &&
-               strcmp(caption, "Ruloma") == 0 && (ex_style & WS_EX_TOPMOST) && count == 1;
+        count = CountConverterWindows();
+        return r.left == 0 && r.top == 0 && r.right == outer.cx && r.bottom == outer.cy &&
+               client.right == CONVERTER_CLIENT_WIDTH &&
+               client.bottom == CONVERTER_CLIENT_HEIGHT && strcmp(caption, "Ruloma") == 0 &&
+               (ex_style & WS_EX_TOPMOST) && count == 1;
     });
     ASSERT_NE(w, nullptr) << "no converter window";
     EXPECT_TRUE(as_wanted);
+    printf("outer %ld x %ld, client %ld x %ld\n", r.right - r.left, r.bottom - r.top,
+           client.right, client.bottom);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.right - r.left, 150);
-    EXPECT_EQ(r.bottom - r.top, 115);
+    EXPECT_EQ(r.right - r.left, outer.cx);
+    EXPECT_EQ(r.bottom - r.top, outer.cy);
+    EXPECT_EQ(client.right, CONVERTER_CLIENT_WIDTH);
+    EXPECT_EQ(client.bottom, CONVERTER_CLIENT_HEIGHT);
     EXPECT_STREQ(caption, "Ruloma");
     EXPECT_TRUE(ex_style & WS_EX_TOPMOST);
     EXPECT_EQ(count, 1);
+}
+
+TEST(Probe, Count) {
+    SKIP_UNLESS_PROBE("count");
+    int want = atoi(Env("RULOMA_EXPECT_COUNT", "1"));
+    int count = -1;
+    EXPECT_TRUE(WaitFor([&] { return (count = CountConverterWindows()) == want; }))
+        << count << " converter windows, wanted " << want;
+}
+
+TEST(Probe, Close) {
+    SKIP_UNLESS_PROBE("close");
+    HWND w = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
+    PostMessageA(w, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(w); }));
 }
 
 // Compares the client area with the reference, leaving out the caret.
