@@ -7,6 +7,7 @@
 // [SECTION] start-up       one copy, frame size
 #include "app/converter.h"
 
+#include "app/clipboard.h"
 #include "app/entry.h"
 #include "toolkit/draw/draw.h"
 
@@ -145,6 +146,19 @@ static LRESULT OnGetMinMaxInfo(MINMAXINFO* info) {
     return 0;
 }
 
+// Copy and paste shortcuts first; the Menu key goes on to default processing,
+// which turns it into WM_CONTEXTMENU; every other key edits.
+static LRESULT OnKeyDown(HWND window, WPARAM key, LPARAM lparam) {
+    int command = ShortcutCommand((int32_t)key, HeldModifiers());
+    if (command != COMMAND_NONE) {
+        RunConverterCommand(window, command);
+        return 0;
+    }
+    if (key == VK_APPS) return DefWindowProcA(window, WM_KEYDOWN, key, lparam);
+    EntryKeyDown((int32_t)key);
+    return 0;
+}
+
 // Enter and Escape hand the activation back; every other character edits.
 static bool OnChar(HWND window, WPARAM c) {
     if (c == 27 || c == 13) {
@@ -169,7 +183,10 @@ LRESULT CALLBACK ConverterWndProc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_PAINT: return OnPaint(window);
     case WM_PRINTCLIENT: return OnPrintClient(window, (HDC)wparam);
     case WM_GETMINMAXINFO: return OnGetMinMaxInfo((MINMAXINFO*)lparam);
-    case WM_KEYDOWN: EntryKeyDown((int32_t)wparam); return 0;
+    case WM_KEYDOWN: return OnKeyDown(window, wparam, lparam);
+    case WM_CONTEXTMENU:
+        if (ShowConverterMenu(window, lparam)) return 0;
+        break;
     case WM_CHAR:
         if (OnChar(window, wparam)) return 0;
         break;

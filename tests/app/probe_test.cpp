@@ -8,6 +8,11 @@
 //                            _INCH as for screen); the toolkit font's face (RULOMA_EXPECT_FONT,
 //                            "!name" for any but name), each character's 8-pixel advance,
 //                            its ink inside its cell, and an ASCII picture of the texts
+//   RULOMA_PROBE=clipboard   the clipboard's CF_TEXT and CF_UNICODETEXT both become
+//                            RULOMA_EXPECT_CLIP
+//   RULOMA_PROBE=setclip     puts RULOMA_CLIP_TEXT on the clipboard as RULOMA_CLIP_FORMAT:
+//                            unicode (default), ansi, or none (no text, a private format)
+//   RULOMA_PROBE=menu        a popup menu is open (RULOMA_EXPECT_MENU 1) or none is (0)
 //   RULOMA_PROBE=count       the number of converter windows becomes RULOMA_EXPECT_COUNT
 //   RULOMA_PROBE=close       closes the converter window and waits until it is gone
 //   RULOMA_PROBE=screen      its pixels against a reference rendering of
@@ -327,6 +332,87 @@ TEST(Probe, Layout) {
     }
     DestroyDibCanvas(&wide);
     CheckToolkitFont();
+}
+
+// The clipboard's text in both forms, "" for a form it does not hold.
+static void ReadClipboardTexts(char* ansi, wchar_t* wide, int capacity) {
+    ansi[0] = 0;
+    wide[0] = 0;
+    if (!OpenClipboard(nullptr)) return;
+    HANDLE a = GetClipboardData(CF_TEXT);
+    const char* at = a ? (const char*)GlobalLock(a) : nullptr;
+    if (at) {
+        lstrcpynA(ansi, at, capacity);
+        GlobalUnlock(a);
+    }
+    HANDLE w = GetClipboardData(CF_UNICODETEXT);
+    const wchar_t* wt = w ? (const wchar_t*)GlobalLock(w) : nullptr;
+    if (wt) {
+        lstrcpynW(wide, wt, capacity);
+        GlobalUnlock(w);
+    }
+    CloseClipboard();
+}
+
+// Capacity of the texts the clipboard probes read and write.
+constexpr int PROBE_CLIP_CHARS = 256;
+
+TEST(Probe, Clipboard) {
+    SKIP_UNLESS_PROBE("clipboard");
+    const char* want = Env("RULOMA_EXPECT_CLIP", "");
+    wchar_t want_wide[PROBE_CLIP_CHARS];
+    MultiByteToWideChar(CP_ACP, 0, want, -1, want_wide, PROBE_CLIP_CHARS);
+    char ansi[PROBE_CLIP_CHARS];
+    wchar_t wide[PROBE_CLIP_CHARS];
+    bool same = WaitFor([&] {
+        ReadClipboardTexts(ansi, wide, PROBE_CLIP_CHARS);
+        return strcmp(ansi, want) == 0 && lstrcmpW(wide, want_wide) == 0;
+    });
+    char wide_seen[PROBE_CLIP_CHARS];
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, wide_seen, PROBE_CLIP_CHARS, nullptr, nullptr);
+    EXPECT_TRUE(same) << "CF_TEXT \"" << ansi << "\", CF_UNICODETEXT \"" << wide_seen
+                      << "\", wanted \"" << want << "\"";
+}
+
+static HGLOBAL GlobalCopy(const void* data, size_t bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!block) return nullptr;
+    memcpy(GlobalLock(block), data, bytes);
+    GlobalUnlock(block);
+    return block;
+}
+
+TEST(Probe, Setclip) {
+    SKIP_UNLESS_PROBE("setclip");
+    const char* text = Env("RULOMA_CLIP_TEXT", "");
+    const char* format = Env("RULOMA_CLIP_FORMAT", "unicode");
+    ASSERT_TRUE(WaitFor([] { return OpenClipboard(nullptr) != 0; }));
+    EmptyClipboard();
+    HANDLE set = nullptr;
+    if (strcmp(format, "ansi") == 0) {
+        set = SetClipboardData(CF_TEXT, GlobalCopy(text, strlen(text) + 1));
+    } else if (strcmp(format, "none") == 0) {
+        UINT private_format = RegisterClipboardFormatA("RulomaProbeNoText");
+        set = SetClipboardData(private_format, GlobalCopy(text, strlen(text) + 1));
+    } else {
+        wchar_t wide[PROBE_CLIP_CHARS];
+        int n = MultiByteToWideChar(CP_ACP, 0, text, -1, wide, PROBE_CLIP_CHARS);
+        set = SetClipboardData(CF_UNICODETEXT, GlobalCopy(wide, (size_t)n * sizeof(wchar_t)));
+    }
+    CloseClipboard();
+    EXPECT_NE(set, nullptr);
+}
+
+static bool PopupMenuOpen() {
+    HWND menu = FindWindowA("#32768", nullptr);
+    return menu && IsWindowVisible(menu);
+}
+
+TEST(Probe, Menu) {
+    SKIP_UNLESS_PROBE("menu");
+    bool want = atoi(Env("RULOMA_EXPECT_MENU", "1")) != 0;
+    EXPECT_TRUE(WaitFor([&] { return PopupMenuOpen() == want; }))
+        << (want ? "no popup menu opened" : "a popup menu stays open");
 }
 
 TEST(Probe, Foreground) {
