@@ -1,13 +1,15 @@
 #!/bin/bash
 # The converter's end-to-end checks again in the "modern" Wine profile
 # (Windows-10-sized frames, no Japanese font; tools/winebed.sh): its own prefix
-# and wineserver on the bed's display, ended again when the script ends.
-#   app_modern.sh BUILD_DIR      (inside the Wine bed: DISPLAY set)
+# and wineserver on the bed's display, ended again when the script ends. The
+# prefix sits beside the bed's own, so every build tree of one bed shares it.
+#   app_modern.sh BUILD_DIR      (inside the Wine bed: DISPLAY and WINEPREFIX set)
 set -uo pipefail
 BUILD=$(realpath "${1:?build dir}")
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/../../tools/winebed.sh"
-MODERN="$BUILD/wineprefix-modern"
+[ -n "${WINEPREFIX:-}" ] || { echo "no WINEPREFIX: run inside the Wine bed"; exit 1; }
+MODERN="$(dirname "$WINEPREFIX")/wineprefix-modern"
 # Outer size of the 142 x 88 client with 8-pixel sides and a 31-pixel top.
 MODERN_OUTER=158x127
 
