@@ -73,6 +73,21 @@ right_click_converter() {
     xdotool mousemove --sync $(((left + right) / 2)) $((bottom - 20)) click 3
 }
 
+# The bed's known fault (wine-testbed.md, "Focus, frames and outside messages"):
+# Win32 reports the converter as the foreground window while the X keyboard
+# focus stays on another program's window. Checked before keys are sent,
+# repaired with xdotool and counted; a converter that is not the Win32
+# foreground window stays a failure of the product.
+REPAIRS=0
+keys_to_converter() {
+    probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord ||
+        { fail "before $STEP: the converter is not the foreground window"; return 1; }
+    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Ruloma" ] && return 0
+    REPAIRS=$((REPAIRS + 1))
+    echo "bed repair before $STEP: X focus was on \"$(xdotool getwindowfocus getwindowname 2>/dev/null)\""
+    xdotool windowfocus --sync "$(xdotool search --name '^Ruloma$' | head -1)"
+}
+
 for f in "$RULOMA" "$PROBE"; do [ -f "$f" ] || { echo "missing $f"; exit 1; }; done
 python3 "$LOG/bells.py" "$BELLS" &
 PIDS+=($!)
@@ -83,7 +98,7 @@ RULOMA_PROBE=other wine "$PROBE" --gtest_filter=Probe.Other >/dev/null 2>&1 &
 PIDS+=($!)
 probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "the other window is not foreground"
 click_window converter || fail "cannot find the converter to click"
-probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord || fail "converter not foreground"
+STEP="the activating click"; keys_to_converter
 
 STEP="typing 25.4";        xdotool type --delay 40 "25.4"
                            screen "25.4" 645.16 1 4 1 1
@@ -94,7 +109,7 @@ STEP="Shift+F10, inch";    setclip "x"; xdotool key shift+F10; menu_then i; clip
 STEP="after the menus";    screen "25.4" 645.16 1 4 1 1
 STEP="no beep so far";     bells_are 0
 
-STEP="Ctrl+V of blanks around -12.5"; xdotool key Home; setclip "  -12.5 "; xdotool key ctrl+v
+STEP="Ctrl+V of blanks around -12.5"; keys_to_converter; xdotool key Home; setclip "  -12.5 "; xdotool key ctrl+v
                            screen "-12.5" -317.5 -0.492126 5 1 1
 STEP="Shift+Insert of ANSI 3"; xdotool key Left Left; setclip "3" ansi; xdotool key shift+Insert
                            screen "-123.5" -3136.9 -4.8622 4 1 1
@@ -102,18 +117,19 @@ STEP="Menu key, Paste 7";  setclip "7"; xdotool key Menu; menu_then p
                            screen "-1237.5" -31432.5 -48.7205 5 1 1
 STEP="accepted pastes";    bells_are 0
 
-STEP="paste 1,5";          setclip "1,5"; xdotool key ctrl+v; bells_are 1
+STEP="paste 1,5";          keys_to_converter; setclip "1,5"; xdotool key ctrl+v; bells_are 1
 STEP="paste 25.4 mm";      setclip "25.4 mm"; xdotool key ctrl+v; bells_are 2
 STEP="paste no text";      setclip "x" none; xdotool key shift+Insert; bells_are 3
 STEP="refused pastes";     screen "-1237.5" -31432.5 -48.7205 5 1 1
 
 STEP="Shift+F10, Escape, Escape"; xdotool key shift+F10; menu_then Escape
                            screen "-1237.5" -31432.5 -48.7205 5 1 1
-                           xdotool key Escape
+                           keys_to_converter; xdotool key Escape
 probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "Escape after the menu kept the activation"
 probe window || fail "the converter is not topmost (or not alone) after the menus"
 STEP="the whole run";      bells_are 3; echo "beeps: $(cat "$BELLS") (the three refused pastes)"
 
+echo "bed repairs (X focus): $REPAIRS"
 if [ $failures -eq 0 ]; then echo "app_clipboard: passed"; exit 0; fi
 echo "app_clipboard: $failures failure(s)"
 exit 1
