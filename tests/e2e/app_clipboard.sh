@@ -129,6 +129,9 @@ probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "Escape after the 
 probe window || fail "the converter is not topmost (or not alone) after the menus"
 STEP="the whole run";      bells_are 3; echo "beeps: $(cat "$BELLS") (the three refused pastes)"
 
+probe close || fail "cannot close the converter"
+# The pointer leaves the converter's spot, so the next script's first click moves it.
+xdotool mousemove 900 700
 echo "bed repairs (X focus): $REPAIRS"
 if [ $failures -eq 0 ]; then echo "app_clipboard: passed"; exit 0; fi
 echo "app_clipboard: $failures failure(s)"
