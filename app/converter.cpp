@@ -4,8 +4,10 @@
 // [SECTION] activation     remembering whose activation to hand back
 // [SECTION] messages       one small function per message, then ConverterWndProc
 // [SECTION] callbacks      MakeTopmost, ConverterClosed
+// [SECTION] start-up       one copy, frame size
 #include "app/converter.h"
 
+#include "app/clipboard.h"
 #include "app/entry.h"
 #include "toolkit/draw/draw.h"
 
@@ -145,6 +147,19 @@ static LRESULT OnGetMinMaxInfo(MINMAXINFO* info) {
     return 0;
 }
 
+// Copy and paste shortcuts first; the Menu key goes on to default processing,
+// which turns it into WM_CONTEXTMENU; every other key edits.
+static LRESULT OnKeyDown(HWND window, WPARAM key, LPARAM lparam) {
+    int command = ShortcutCommand((int32_t)key, HeldModifiers());
+    if (command != COMMAND_NONE) {
+        RunConverterCommand(window, command);
+        return 0;
+    }
+    if (key == VK_APPS) return DefWindowProcA(window, WM_KEYDOWN, key, lparam);
+    EntryKeyDown((int32_t)key);
+    return 0;
+}
+
 // Enter and Escape hand the activation back; every other character edits.
 static bool OnChar(HWND window, WPARAM c) {
     if (c == 27 || c == 13) {
@@ -169,7 +184,10 @@ LRESULT CALLBACK ConverterWndProc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_PAINT: return OnPaint(window);
     case WM_PRINTCLIENT: return OnPrintClient(window, (HDC)wparam);
     case WM_GETMINMAXINFO: return OnGetMinMaxInfo((MINMAXINFO*)lparam);
-    case WM_KEYDOWN: EntryKeyDown((int32_t)wparam); return 0;
+    case WM_KEYDOWN: return OnKeyDown(window, wparam, lparam);
+    case WM_CONTEXTMENU:
+        if (ShowConverterMenu(window, lparam)) return 0;
+        break;
     case WM_CHAR:
         if (OnChar(window, wparam)) return 0;
         break;
@@ -185,3 +203,27 @@ void MakeTopmost() {
 }
 
 void ConverterClosed() {}
+
+// ---- [SECTION] start-up ---------------------------------------------------------------------
+
+HANDLE ClaimOneCopy(const char* name, bool* another_runs) {
+    *another_runs = false;
+    HANDLE claim = CreateMutexA(nullptr, FALSE, name);
+    if (claim && GetLastError() == ERROR_ALREADY_EXISTS) {
+        *another_runs = true;
+        CloseHandle(claim);
+        return nullptr;
+    }
+    return claim;
+}
+
+// The list's contents run to the client's last column and row, so the outer
+// size follows the frame: 150 x 115 with classic 4-pixel borders and a
+// 19-pixel caption, more with Windows 10's padded borders and taller caption.
+void SizeConverterFrame() {
+    RECT r = {0, 0, CONVERTER_CLIENT_WIDTH, CONVERTER_CLIENT_HEIGHT};
+    if (!AdjustWindowRectEx(&r, CONVERTER_WINDOW_STYLE, FALSE, 0)) return;
+    Element& frame = g_converter_elements[CONVERTER_FRAME];
+    frame.width = r.right - r.left;
+    frame.height = r.bottom - r.top;
+}

@@ -20,6 +20,14 @@ enum ConverterElement : int32_t {
 #define CONVERTER_CLASS_NAME "Vexo_Tellbord"
 // Trace text written once at program start.
 #define CONVERTER_BANNER "---- Vexo Ruloma ---\n"
+// Kernel object whose existence marks a running copy in this logon session.
+#define CONVERTER_MUTEX_NAME "Local\\Vexo_Tellbord.OneCopy"
+
+// Client size the converter's list is laid out for (the classic frame's client).
+constexpr int32_t CONVERTER_CLIENT_WIDTH = 142;
+constexpr int32_t CONVERTER_CLIENT_HEIGHT = 88;
+// Style RunFrame gives a frame window without parent.
+constexpr DWORD CONVERTER_WINDOW_STYLE = WS_OVERLAPPEDWINDOW;
 
 extern Element g_converter_elements[CONVERTER_ELEMENT_COUNT];
 extern HWND g_main_window;
@@ -31,6 +39,15 @@ extern HWND g_foreign_foreground;
 LRESULT CALLBACK ConverterWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void MakeTopmost();
 void ConverterClosed();
+
+// Takes the named object that marks a running copy. Returns its handle, to be
+// kept open for the life of the process (the system closes it when the process
+// ends, however it ends, so a dead copy never blocks a start); 0 with
+// *another_runs set when another copy holds it, 0 without when it cannot be made.
+HANDLE ClaimOneCopy(const char* name, bool* another_runs);
+// Sets the frame record's outer size to what gives the converter's client size
+// on this system's frame; WM_GETMINMAXINFO pins the window to it.
+void SizeConverterFrame();
 
 // Whether a window reported as the new foreground window belongs to another
 // program and is worth handing the activation back to.

@@ -1,10 +1,10 @@
 // The entry line: pure editing and conversion first, then the thin Win32 side.
 //
 // [SECTION] state          the globals the converter window resets
-// [SECTION] pure editing   ApplyEntryKey, ApplyEntryChar
+// [SECTION] pure editing   ApplyEntryKey, ApplyEntryChar, ApplyEntryPaste
 // [SECTION] conversion     FormatResult, ConvertText
 // [SECTION] caret geometry EntryCaretBox
-// [SECTION] window side    PaintEntryLine, carets, EntryKeyDown, EntryChar, ConvertEntry
+// [SECTION] window side    PaintEntryLine, carets, EntryKeyDown, EntryChar, ConvertEntry, EntryPaste
 #include "app/entry.h"
 
 #include <string.h>
@@ -120,6 +120,45 @@ int ApplyEntryChar(EntryLine* line, int32_t c) {
         at[0] = (char)c;
     }
     ++line->caret_index;
+    return ENTRY_RECOMPUTE | ENTRY_CARET_MOVED;
+}
+
+static bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+
+// Digits anywhere, a minus only in front and once, a point once.
+static bool LineObeysRules(const char* text) {
+    int points = 0;
+    for (int i = 0; text[i]; ++i) {
+        char c = text[i];
+        if (c == '.') ++points;
+        else if (c == '-' && i != 0) return false;
+        else if (c != '-' && (c < '0' || c > '9')) return false;
+    }
+    return points <= 1;
+}
+
+int ApplyEntryPaste(EntryLine* line, const wchar_t* text, size_t length) {
+    size_t from = 0, to = length;
+    while (from < to && IsBlank(text[from])) ++from;
+    while (to > from && IsBlank(text[to - 1])) --to;
+    size_t count = to - from;
+    if (count == 0 || count > (size_t)ENTRY_CAPACITY) return ENTRY_REFUSED;
+    int32_t old_length = TextLength(line), caret = line->caret_index;
+    // What stays behind the pasted text: all of it, or what it does not overwrite.
+    int32_t rest = line->insert_mode ? caret : caret + (int32_t)count;
+    if (rest > old_length) rest = old_length;
+    if (caret + (int32_t)count + (old_length - rest) > ENTRY_CAPACITY) return ENTRY_REFUSED;
+    char result[ENTRY_TEXT_BYTES] = {};
+    memcpy(result, line->text, (size_t)caret);
+    for (size_t i = 0; i < count; ++i) {
+        wchar_t c = text[from + i];
+        if (c < 32 || c > 126) return ENTRY_REFUSED;
+        result[caret + (int32_t)i] = (char)c;
+    }
+    strcpy(result + caret + count, line->text + rest);
+    if (!LineObeysRules(result)) return ENTRY_REFUSED;
+    memcpy(line->text, result, sizeof result);
+    line->caret_index = caret + (int32_t)count;
     return ENTRY_RECOMPUTE | ENTRY_CARET_MOVED;
 }
 
@@ -249,5 +288,15 @@ void EntryKeyDown(int32_t key) {
 void EntryChar(int32_t c) {
     EntryLine line = LoadEntry();
     int effect = ApplyEntryChar(&line, c);
+    StoreEntryAndApply(line, effect);
+}
+
+void EntryPaste(const wchar_t* text, size_t length) {
+    EntryLine line = LoadEntry();
+    int effect = ApplyEntryPaste(&line, text, length);
+    if (effect & ENTRY_REFUSED) {
+        MessageBeep(MB_OK);
+        return;
+    }
     StoreEntryAndApply(line, effect);
 }

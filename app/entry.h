@@ -49,12 +49,20 @@ enum EntryEffect : int {
     ENTRY_RECOMPUTE = 1 << 0,   // ConvertEntry and repaint the panel (text may be unchanged)
     ENTRY_CARET_MOVED = 1 << 1, // PlaceEntryCaret
     ENTRY_CARET_SHAPE = 1 << 2, // CreateEntryCaret (the mode changed)
+    ENTRY_REFUSED = 1 << 3,     // nothing changed, and the user hears so (a refused paste)
 };
 
 // WM_KEYDOWN editing with a virtual key code.
 int ApplyEntryKey(EntryLine* line, int32_t key);
 // WM_CHAR editing with a character code (Enter and Escape never reach it).
 int ApplyEntryChar(EntryLine* line, int32_t c);
+
+// Pastes text (length characters, not NUL-terminated) at the caret: blanks
+// (space, tab, CR, LF) at both ends are dropped, then the text goes in, in the
+// line's mode, only if the whole line then holds at most 15 characters of
+// digits, one leading minus and one point; the caret ends after it. Anything
+// else, an empty text included, changes nothing and gives ENTRY_REFUSED.
+int ApplyEntryPaste(EntryLine* line, const wchar_t* text, size_t length);
 
 // ---- pure conversion ----------------------------------------------------------------
 
@@ -83,3 +91,5 @@ void ShowEntryCaretAfterPaint();
 void EntryKeyDown(int32_t key);
 void EntryChar(int32_t c);
 void ConvertEntry();
+// A paste into the converter's entry line: applied as typed text is, or a beep.
+void EntryPaste(const wchar_t* text, size_t length);

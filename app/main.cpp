@@ -5,7 +5,12 @@
 #include "toolkit/draw/draw.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    if (FindWindowA(CONVERTER_CLASS_NAME, nullptr)) return 0;  // a copy already runs
+    // The named object first: two starts at once both find no window yet.
+    bool another_runs = false;
+    HANDLE one_copy = ClaimOneCopy(CONVERTER_MUTEX_NAME, &another_runs);
+    if (another_runs) return 0;
+    if (FindWindowA(CONVERTER_CLASS_NAME, nullptr)) return 0;  // a copy from before the object
+    SizeConverterFrame();
     DebugConnect();
     DebugPrint(CONVERTER_BANNER);
     ToolkitStartup();
@@ -13,5 +18,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
              ConverterWndProc, MakeTopmost, ConverterClosed, nullptr, 0, COLOR_BTNFACE,
              "ICON_MAIN", nullptr);
     ToolkitShutdown();
+    if (one_copy) CloseHandle(one_copy);
     return 0;
 }

@@ -54,8 +54,10 @@ PY
 done
 # Windows users open text files in Notepad: CR LF line ends.
 sed -e "s/@VERSION@/$VERSION/g" -e 's/\r*$/\r/' "$README" >"$stage/$name/README.txt"
-# Fixed times and no extra attributes: the same build packs the same bytes.
-find "$stage" -exec touch -h -d '2000-01-01 00:00:00 UTC' {} +
+# Every entry carries the build's time (the converter's link), and no extra
+# attributes: the same build packs the same bytes.
+built=$(date -u -r "$BUILD/ruloma.exe" '+%Y-%m-%d %H:%M:%S UTC')
+find "$stage" -exec touch -h -d "$built" {} +
 (cd "$stage" && find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -X -q "$ZIP" -@) || { echo "dist: zip failed"; exit 1; }
 rm -rf "$stage"
 echo "dist: $ZIP ($(stat -c %s "$ZIP") bytes)"

@@ -23,6 +23,39 @@ winebed_prepare_prefix() {
     touch "$WINEPREFIX/.ruloma-ready"
 }
 
+# The "modern" profile, a second prefix: Windows-10-sized frames (8-pixel sides,
+# 31-pixel top, in the Windows units of negative twips) and, as on an English
+# Windows without East Asian fonts, no IPAGothic. Wine takes fontconfig's font
+# directories and reads them itself (rejectfont rules do not reach it), so this
+# prefix's processes get a fontconfig file of their own that names only the
+# directories whose whole tree holds no IPA font. Sets WINEPREFIX and FONTCONFIG_FILE.
+#   winebed_prepare_modern PREFIX_DIR
+winebed_prepare_modern() {
+    winebed_env "$1"
+    mkdir -p "$1"
+    export FONTCONFIG_FILE="$1/fonts-without-ipa.conf"
+    local ipa dir
+    ipa=$(env -u FONTCONFIG_FILE fc-list ':' file family | grep -E ': *IPAP?Gothic' | cut -d: -f1)
+    {
+        echo '<?xml version="1.0"?>'
+        echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+        echo '<fontconfig>'
+        find /usr/share/fonts /usr/local/share/fonts -type d 2>/dev/null | while read -r dir; do
+            grep -qF "$dir/" <<<"$ipa" || echo "  <dir>$dir</dir>"
+        done
+        echo '  <include ignore_missing="yes">/etc/fonts/conf.d</include>'
+        echo '  <cachedir>/var/cache/fontconfig</cachedir>'
+        echo '</fontconfig>'
+    } >"$FONTCONFIG_FILE"
+    [ -f "$1/.ruloma-modern-ready" ] && return 0
+    winebed_prepare_prefix
+    local metrics='HKCU\Control Panel\Desktop\WindowMetrics'
+    wine reg add "$metrics" /v PaddedBorderWidth /d -60 /f >/dev/null 2>&1
+    wine reg add "$metrics" /v CaptionHeight /d -330 /f >/dev/null 2>&1
+    wineserver -w
+    touch "$1/.ruloma-modern-ready"
+}
+
 WINEBED_XVFB_PID=""
 winebed_start_xvfb() {
     local fifo

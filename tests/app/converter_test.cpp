@@ -217,6 +217,58 @@ TEST_F(ConverterWindow, SizeIsFixedAt150By115) {
     EXPECT_EQ(r.bottom - r.top, 115);
 }
 
+// Under the bed's classic frame (4-pixel borders, 19-pixel caption) the outer
+// size that gives the 142 x 88 client is the 150 x 115 the window always had.
+TEST(ConverterFrame, OuterSizeFollowsTheFrameForTheClientSize) {
+    Element saved = g_converter_elements[CONVERTER_FRAME];
+    g_converter_elements[CONVERTER_FRAME].width = 1;
+    g_converter_elements[CONVERTER_FRAME].height = 1;
+    SizeConverterFrame();
+    const Element& frame = g_converter_elements[CONVERTER_FRAME];
+    EXPECT_EQ(frame.width, 150);
+    EXPECT_EQ(frame.height, 115);
+    EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), 4);  // the classic metrics the figures assume
+    HWND w = CreateWindowA("STATIC", "", CONVERTER_WINDOW_STYLE, 0, 0, frame.width, frame.height,
+                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(w, nullptr);
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.right, CONVERTER_CLIENT_WIDTH);
+    EXPECT_EQ(client.bottom, CONVERTER_CLIENT_HEIGHT);
+    DestroyWindow(w);
+    g_converter_elements[CONVERTER_FRAME] = saved;
+}
+
+// The list's elements all lie inside the client size the frame is made for.
+TEST(ConverterFrame, EveryElementFitsTheClient) {
+    for (int i = 1; g_converter_elements[i].type != EL_END; ++i) {
+        const Element& e = g_converter_elements[i];
+        SCOPED_TRACE(i);
+        EXPECT_GE(e.x, 0);
+        EXPECT_GE(e.y, 0);
+        EXPECT_LE(e.x + e.width, CONVERTER_CLIENT_WIDTH);
+        EXPECT_LE(e.y + e.height, CONVERTER_CLIENT_HEIGHT);
+    }
+}
+
+// The named object marks a running copy; once its holder has closed it (as the
+// system does when a process ends, also by a crash) the next claim succeeds.
+TEST(ConverterOneCopy, TheNamedObjectMarksARunningCopyUntilItsHolderEnds) {
+    const char* name = "Local\\RulomaTest.OneCopy";
+    bool another = true;
+    HANDLE first = ClaimOneCopy(name, &another);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(another);
+    HANDLE second = ClaimOneCopy(name, &another);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_TRUE(another);
+    CloseHandle(first);
+    HANDLE third = ClaimOneCopy(name, &another);
+    EXPECT_NE(third, nullptr);
+    EXPECT_FALSE(another);
+    CloseHandle(third);
+}
+
 TEST_F(ConverterWindow, BackspaceCharacterAloneEditsNothing) {
     TypeKeys(window, "12");
     SendMessageA(window, WM_CHAR, 8, 1);
@@ -373,6 +425,7 @@ namespace {
 
 struct RunObservation {
     RECT rect;
+    RECT client;
     char caption[32];
     LONG ex_style;
     char mm[RESULT_TEXT_BYTES];
@@ -386,6 +439,7 @@ void OpenAndLook() {
     HWND w = g_main_window;
     g_run.window = w;
     GetWindowRect(w, &g_run.rect);
+    GetClientRect(w, &g_run.client);
     GetWindowTextA(w, g_run.caption, sizeof g_run.caption);
     g_run.ex_style = GetWindowLongA(w, GWL_EXSTYLE);
     SetFocus(w);
@@ -399,6 +453,7 @@ void OpenAndLook() {
 
 TEST(ConverterRun, RunFrameOpensTheTopmostWindowAtTheCornerAndEndsWithZero) {
     ToolkitStartup();
+    SizeConverterFrame();  // as WinMain does
     memset(g_entry_text, 0, sizeof g_entry_text);
     memset(&g_run, 0, sizeof g_run);
     int32_t result = RunFrame(CONVERTER_CLASS_NAME, &g_main_window, GetModuleHandleA(nullptr),
@@ -408,6 +463,7 @@ TEST(ConverterRun, RunFrameOpensTheTopmostWindowAtTheCornerAndEndsWithZero) {
     EXPECT_EQ(g_main_window, nullptr);
     EXPECT_FALSE(IsWindow(g_run.window));
     ExpectRect(g_run.rect, 0, 0, 150, 115);
+    ExpectRect(g_run.client, 0, 0, CONVERTER_CLIENT_WIDTH, CONVERTER_CLIENT_HEIGHT);
     EXPECT_STREQ(g_run.caption, "Ruloma");
     EXPECT_TRUE(g_run.ex_style & WS_EX_TOPMOST);
     EXPECT_STREQ(g_run.mm, "-50.8");

@@ -1,6 +1,20 @@
 // Probes for the end-to-end scripts: they look at a running ruloma.exe from
 // outside (another process) and are skipped unless RULOMA_PROBE names them.
-//   RULOMA_PROBE=window      the converter window: place, size, caption, topmost, one copy
+//   RULOMA_PROBE=window      the converter window: place, size, caption, topmost, one copy;
+//                            its client is 142 x 88 on this system's frame
+//                            and, with RULOMA_EXPECT_OUTER ("150x115"), its outer size is that
+//   RULOMA_PROBE=layout      the converter's list drawn on a canvas larger than the client
+//                            leaves nothing outside 142 x 88 (RULOMA_EXPECT_TEXT / _MM /
+//                            _INCH as for screen); the toolkit font's face (RULOMA_EXPECT_FONT,
+//                            "!name" for any but name), each character's 8-pixel advance,
+//                            its ink inside its cell, and an ASCII picture of the texts
+//   RULOMA_PROBE=clipboard   the clipboard's CF_TEXT and CF_UNICODETEXT both become
+//                            RULOMA_EXPECT_CLIP
+//   RULOMA_PROBE=setclip     puts RULOMA_CLIP_TEXT on the clipboard as RULOMA_CLIP_FORMAT:
+//                            unicode (default), ansi, or none (no text, a private format)
+//   RULOMA_PROBE=menu        a popup menu is open (RULOMA_EXPECT_MENU 1) or none is (0)
+//   RULOMA_PROBE=count       the number of converter windows becomes RULOMA_EXPECT_COUNT
+//   RULOMA_PROBE=close       closes the converter window and waits until it is gone
 //   RULOMA_PROBE=screen      its pixels against a reference rendering of
 //                            RULOMA_EXPECT_TEXT / _MM / _INCH, and its caret against
 //                            RULOMA_EXPECT_CARET (index), _MODE (1 insert) and _MOVED (0/1)
@@ -60,10 +74,26 @@ BOOL CALLBACK CountConverters(HWND window, LPARAM count) {
 
 }  // namespace
 
+// The outer size that gives the converter's client on this system's frame.
+static SIZE ExpectedOuterSize(HWND w) {
+    RECT r = {0, 0, CONVERTER_CLIENT_WIDTH, CONVERTER_CLIENT_HEIGHT};
+    AdjustWindowRectEx(&r, (DWORD)GetWindowLongA(w, GWL_STYLE), FALSE,
+                       (DWORD)GetWindowLongA(w, GWL_EXSTYLE));
+    SIZE size = {r.right - r.left, r.bottom - r.top};
+    return size;
+}
+
+static int CountConverterWindows() {
+    int count = 0;
+    EnumWindows(CountConverters, (LPARAM)&count);
+    return count;
+}
+
 TEST(Probe, Window) {
     SKIP_UNLESS_PROBE("window");
     HWND w = nullptr;
-    RECT r = {0, 0, 0, 0};
+    RECT r = {0, 0, 0, 0}, client = {0, 0, 0, 0};
+    SIZE outer = {0, 0};
     char caption[64] = {};
     LONG ex_style = 0;
     int count = 0;
@@ -72,22 +102,51 @@ TEST(Probe, Window) {
         w = FindConverter();
         if (!w) return false;
         GetWindowRect(w, &r);
+        GetClientRect(w, &client);
+        outer = ExpectedOuterSize(w);
         GetWindowTextA(w, caption, sizeof caption);
         ex_style = GetWindowLongA(w, GWL_EXSTYLE);
-        count = 0;
-        EnumWindows(CountConverters, (LPARAM)&count);
-        return r.left == 0 && r.top == 0 && r.right == 150 && r.bottom == 115 &&
-               strcmp(caption, "Ruloma") == 0 && (ex_style & WS_EX_TOPMOST) && count == 1;
+        count = CountConverterWindows();
+        return r.left == 0 && r.top == 0 && r.right == outer.cx && r.bottom == outer.cy &&
+               client.right == CONVERTER_CLIENT_WIDTH &&
+               client.bottom == CONVERTER_CLIENT_HEIGHT && strcmp(caption, "Ruloma") == 0 &&
+               (ex_style & WS_EX_TOPMOST) && count == 1;
     });
     ASSERT_NE(w, nullptr) << "no converter window";
     EXPECT_TRUE(as_wanted);
+    printf("outer %ld x %ld, client %ld x %ld\n", r.right - r.left, r.bottom - r.top,
+           client.right, client.bottom);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.right - r.left, 150);
-    EXPECT_EQ(r.bottom - r.top, 115);
+    EXPECT_EQ(r.right - r.left, outer.cx);
+    EXPECT_EQ(r.bottom - r.top, outer.cy);
+    EXPECT_EQ(client.right, CONVERTER_CLIENT_WIDTH);
+    EXPECT_EQ(client.bottom, CONVERTER_CLIENT_HEIGHT);
     EXPECT_STREQ(caption, "Ruloma");
     EXPECT_TRUE(ex_style & WS_EX_TOPMOST);
     EXPECT_EQ(count, 1);
+    const char* outer_wanted = getenv("RULOMA_EXPECT_OUTER");
+    if (outer_wanted) {
+        char seen[32];
+        snprintf(seen, sizeof seen, "%ldx%ld", r.right - r.left, r.bottom - r.top);
+        EXPECT_STREQ(seen, outer_wanted) << "outer size";
+    }
+}
+
+TEST(Probe, Count) {
+    SKIP_UNLESS_PROBE("count");
+    int want = atoi(Env("RULOMA_EXPECT_COUNT", "1"));
+    int count = -1;
+    EXPECT_TRUE(WaitFor([&] { return (count = CountConverterWindows()) == want; }))
+        << count << " converter windows, wanted " << want;
+}
+
+TEST(Probe, Close) {
+    SKIP_UNLESS_PROBE("close");
+    HWND w = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
+    PostMessageA(w, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(w); }));
 }
 
 // Compares the client area with the reference, leaving out the caret.
@@ -129,6 +188,231 @@ TEST(Probe, Screen) {
                       << caret.bottom << ", wanted " << want.left << "," << want.top << "-"
                       << want.right << "," << want.bottom;
     DestroyDibCanvas(&expected);
+}
+
+// A canvas this much larger than the client in both directions catches any
+// element pixel that would fall outside it.
+constexpr int LAYOUT_MARGIN = 60;
+// Characters the converter shows: the entry's, the results' and the units'.
+#define SHOWN_CHARACTERS "0123456789-.e+minch"
+
+static int CountInkOutsideClient(const DibCanvas& canvas, int width, int height) {
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int outside = 0;
+    for (int y = 0; y < height + LAYOUT_MARGIN; ++y)
+        for (int x = 0; x < width + LAYOUT_MARGIN; ++x)
+            if ((x >= width || y >= height) && canvas.Pixel(x, y) != face) ++outside;
+    return outside;
+}
+
+// A label drawn alone on a wide canvas: the columns its text pixels span.
+static bool LabelInkColumns(const Element& label, const char* text, int* left, int* right) {
+    static Element alone[3];
+    alone[0] = g_converter_elements[CONVERTER_FRAME];
+    alone[1] = label;
+    strcpy(alone[1].text, text);
+    alone[2] = g_converter_elements[CONVERTER_END];
+    DibCanvas canvas;
+    int width = CONVERTER_CLIENT_WIDTH + LAYOUT_MARGIN, height = CONVERTER_CLIENT_HEIGHT;
+    if (!CreateDibCanvas(&canvas, width, height, GetSysColor(COLOR_BTNFACE))) return false;
+    PaintWindowElements(nullptr, canvas.dc, alone);
+    GdiFlush();
+    *left = width, *right = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (canvas.Pixel(x, y) != GetSysColor(COLOR_BTNFACE)) {
+                if (x < *left) *left = x;
+                if (x > *right) *right = x;
+            }
+    DestroyDibCanvas(&canvas);
+    return *right >= 0;
+}
+
+// '#' dark, '+' grey (antialiased), '.' background: a text in the toolkit font.
+static void PrintTextPicture(HDC dc, const char* text) {
+    int width = (int)strlen(text) * CharCellWidth(), height = CharCellHeight();
+    DibCanvas canvas;
+    if (!CreateDibCanvas(&canvas, width, height, RGB(255, 255, 255))) return;
+    HGDIOBJ old = SelectObject(canvas.dc, GetCurrentObject(dc, OBJ_FONT));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    TextOutA(canvas.dc, 0, 0, text, (int)strlen(text));
+    GdiFlush();
+    for (int y = 0; y < height; ++y) {
+        char row[LAYOUT_MARGIN * 4];
+        int n = 0;
+        for (int x = 0; x < width && n < (int)sizeof row - 1; ++x) {
+            int level = GetGValue(canvas.Pixel(x, y));
+            row[n++] = level < 96 ? '#' : level < 224 ? '+' : '.';
+        }
+        row[n] = 0;
+        printf("  %s\n", row);
+    }
+    SelectObject(canvas.dc, old);
+    DestroyDibCanvas(&canvas);
+}
+
+// Each character alone in the middle of three cells: its ink, and ink outside its cell.
+static void CharacterInk(HDC font_dc, char c, int* inside, int* outside) {
+    int cw = CharCellWidth(), ch = CharCellHeight();
+    DibCanvas canvas;
+    *inside = *outside = -1;
+    if (!CreateDibCanvas(&canvas, 3 * cw, ch, RGB(255, 255, 255))) return;
+    HGDIOBJ old = SelectObject(canvas.dc, GetCurrentObject(font_dc, OBJ_FONT));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    TextOutA(canvas.dc, cw, 0, &c, 1);
+    GdiFlush();
+    *inside = *outside = 0;
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < 3 * cw; ++x)
+            if ((canvas.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++*(x >= cw && x < 2 * cw ? inside : outside);
+    SelectObject(canvas.dc, old);
+    DestroyDibCanvas(&canvas);
+}
+
+static void CheckToolkitFont() {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(
+        dc, GetFont(CharCellWidth(), CharCellHeight(), TOOLKIT_FONT_WEIGHT, 0, 0));
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(dc, sizeof face, face);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc, &tm);
+    printf("font \"%s\" charset %d, average width %ld, height %ld\n", face, tm.tmCharSet,
+           tm.tmAveCharWidth, tm.tmHeight);
+    const char* want = Env("RULOMA_EXPECT_FONT", "");
+    if (want[0] == '!') {
+        EXPECT_STRNE(face, want + 1);
+    } else if (want[0]) {
+        EXPECT_STREQ(face, want);
+    }
+    for (const char* c = SHOWN_CHARACTERS; *c; ++c) {
+        INT advance = -1;
+        GetCharWidth32A(dc, (UINT)(unsigned char)*c, (UINT)(unsigned char)*c, &advance);
+        int inside, outside;
+        CharacterInk(dc, *c, &inside, &outside);
+        EXPECT_EQ(advance, CharCellWidth()) << "advance of '" << *c << "'";
+        EXPECT_GT(inside, 0) << "no ink for '" << *c << "'";
+        EXPECT_EQ(outside, 0) << "ink of '" << *c << "' outside its cell";
+    }
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32A(dc, SHOWN_CHARACTERS, (int)strlen(SHOWN_CHARACTERS), &extent);
+    EXPECT_EQ(extent.cx, CharCellWidth() * (int)strlen(SHOWN_CHARACTERS));
+    PrintTextPicture(dc, SHOWN_CHARACTERS);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+}
+
+TEST(Probe, Layout) {
+    SKIP_UNLESS_PROBE("layout");
+    ToolkitStartup();
+    HWND w = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.right, CONVERTER_CLIENT_WIDTH);
+    EXPECT_EQ(client.bottom, CONVERTER_CLIENT_HEIGHT);
+    DibCanvas wide;
+    ASSERT_TRUE(RenderReferenceConverter(
+        &wide, CONVERTER_CLIENT_WIDTH + LAYOUT_MARGIN, CONVERTER_CLIENT_HEIGHT + LAYOUT_MARGIN,
+        Env("RULOMA_EXPECT_TEXT", ""), Env("RULOMA_EXPECT_MM", ""),
+        Env("RULOMA_EXPECT_INCH", "")));
+    EXPECT_EQ(CountInkOutsideClient(wide, CONVERTER_CLIENT_WIDTH, CONVERTER_CLIENT_HEIGHT), 0);
+    const int labels[] = {CONVERTER_MM_RESULT, CONVERTER_INCH_RESULT, CONVERTER_MM_UNIT,
+                          CONVERTER_INCH_UNIT};
+    const char* texts[] = {Env("RULOMA_EXPECT_MM", ""), Env("RULOMA_EXPECT_INCH", ""),
+                           g_converter_elements[CONVERTER_MM_UNIT].text,
+                           g_converter_elements[CONVERTER_INCH_UNIT].text};
+    for (int k = 0; k < 4; ++k) {
+        int left = -1, right = -1;
+        EXPECT_TRUE(LabelInkColumns(g_converter_elements[labels[k]], texts[k], &left, &right))
+            << "\"" << texts[k] << "\" shows no pixels";
+        printf("\"%s\": columns %d to %d\n", texts[k], left, right);
+        EXPECT_GE(left, 0);
+        EXPECT_LT(right, CONVERTER_CLIENT_WIDTH) << texts[k];
+    }
+    DestroyDibCanvas(&wide);
+    CheckToolkitFont();
+}
+
+// The clipboard's text in both forms, "" for a form it does not hold.
+static void ReadClipboardTexts(char* ansi, wchar_t* wide, int capacity) {
+    ansi[0] = 0;
+    wide[0] = 0;
+    if (!OpenClipboard(nullptr)) return;
+    HANDLE a = GetClipboardData(CF_TEXT);
+    const char* at = a ? (const char*)GlobalLock(a) : nullptr;
+    if (at) {
+        lstrcpynA(ansi, at, capacity);
+        GlobalUnlock(a);
+    }
+    HANDLE w = GetClipboardData(CF_UNICODETEXT);
+    const wchar_t* wt = w ? (const wchar_t*)GlobalLock(w) : nullptr;
+    if (wt) {
+        lstrcpynW(wide, wt, capacity);
+        GlobalUnlock(w);
+    }
+    CloseClipboard();
+}
+
+// Capacity of the texts the clipboard probes read and write.
+constexpr int PROBE_CLIP_CHARS = 256;
+
+TEST(Probe, Clipboard) {
+    SKIP_UNLESS_PROBE("clipboard");
+    const char* want = Env("RULOMA_EXPECT_CLIP", "");
+    wchar_t want_wide[PROBE_CLIP_CHARS];
+    MultiByteToWideChar(CP_ACP, 0, want, -1, want_wide, PROBE_CLIP_CHARS);
+    char ansi[PROBE_CLIP_CHARS];
+    wchar_t wide[PROBE_CLIP_CHARS];
+    bool same = WaitFor([&] {
+        ReadClipboardTexts(ansi, wide, PROBE_CLIP_CHARS);
+        return strcmp(ansi, want) == 0 && lstrcmpW(wide, want_wide) == 0;
+    });
+    char wide_seen[PROBE_CLIP_CHARS];
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, wide_seen, PROBE_CLIP_CHARS, nullptr, nullptr);
+    EXPECT_TRUE(same) << "CF_TEXT \"" << ansi << "\", CF_UNICODETEXT \"" << wide_seen
+                      << "\", wanted \"" << want << "\"";
+}
+
+static HGLOBAL GlobalCopy(const void* data, size_t bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!block) return nullptr;
+    memcpy(GlobalLock(block), data, bytes);
+    GlobalUnlock(block);
+    return block;
+}
+
+TEST(Probe, Setclip) {
+    SKIP_UNLESS_PROBE("setclip");
+    const char* text = Env("RULOMA_CLIP_TEXT", "");
+    const char* format = Env("RULOMA_CLIP_FORMAT", "unicode");
+    ASSERT_TRUE(WaitFor([] { return OpenClipboard(nullptr) != 0; }));
+    EmptyClipboard();
+    HANDLE set = nullptr;
+    if (strcmp(format, "ansi") == 0) {
+        set = SetClipboardData(CF_TEXT, GlobalCopy(text, strlen(text) + 1));
+    } else if (strcmp(format, "none") == 0) {
+        UINT private_format = RegisterClipboardFormatA("RulomaProbeNoText");
+        set = SetClipboardData(private_format, GlobalCopy(text, strlen(text) + 1));
+    } else {
+        wchar_t wide[PROBE_CLIP_CHARS];
+        int n = MultiByteToWideChar(CP_ACP, 0, text, -1, wide, PROBE_CLIP_CHARS);
+        set = SetClipboardData(CF_UNICODETEXT, GlobalCopy(wide, (size_t)n * sizeof(wchar_t)));
+    }
+    CloseClipboard();
+    EXPECT_NE(set, nullptr);
+}
+
+static bool PopupMenuOpen() {
+    HWND menu = FindWindowA("#32768", nullptr);
+    return menu && IsWindowVisible(menu);
+}
+
+TEST(Probe, Menu) {
+    SKIP_UNLESS_PROBE("menu");
+    bool want = atoi(Env("RULOMA_EXPECT_MENU", "1")) != 0;
+    EXPECT_TRUE(WaitFor([&] { return PopupMenuOpen() == want; }))
+        << (want ? "no popup menu opened" : "a popup menu stays open");
 }
 
 TEST(Probe, Foreground) {

@@ -66,6 +66,8 @@ check_resources() {
     echo "$rc" | grep -q "FILEVERSION $fv, 0" || fail "$2's FILEVERSION is not $version"
     echo "$rc" | grep -q "VALUE \"OriginalFilename\", \"$2\"" || fail "$2's OriginalFilename is wrong"
     echo "$rc" | grep -q '^1 24 /\* RT_MANIFEST \*/' || fail "$2 has no application manifest (ID 1)"
+    echo "$rc" | grep -q 'VALUE "LegalCopyright", "Copyright (C) [0-9]\{4\} Ruloma developers"' ||
+        fail "$2 has no LegalCopyright"
 }
 
 # The manifest must be well-formed and ask for nothing but the user's rights.
@@ -84,6 +86,15 @@ if ident is None or ident.get('processorArchitecture') != 'amd64':
     sys.exit(print(sys.argv[2] + ': assemblyIdentity is not for amd64'))
 if level is None or level.get('level') != 'asInvoker':
     sys.exit(print(sys.argv[2] + ': execution level is not asInvoker'))
+oses = root.findall('.//{urn:schemas-microsoft-com:compatibility.v1}supportedOS')
+if len(oses) != 4:
+    sys.exit(print(sys.argv[2] + ': %d supportedOS entries, wanted 4' % len(oses)))
+settings = {'dpiAware': ('http://schemas.microsoft.com/SMI/2005/WindowsSettings', 'false'),
+            'gdiScaling': ('http://schemas.microsoft.com/SMI/2017/WindowsSettings', 'true')}
+for name, (space, value) in settings.items():
+    found = root.findall('v3:application/v3:windowsSettings/{%s}%s' % (space, name), ns)
+    if len(found) != 1 or found[0].text.strip() != value:
+        sys.exit(print(sys.argv[2] + ': windowsSettings %s is not %s' % (name, value)))
 PY
 }
 
@@ -95,6 +106,11 @@ for program in "${PROGRAMS[@]}"; do
     check_resources "$exe" "$program.exe"
     check_manifest "$exe" "$program.exe"
 done
+
+# Every entry carries the build's date (the programs' link), not a fixed old one.
+built=$(TZ=UTC date -r "$BUILD/ruloma.exe" +%Y%m%d)
+dates=$(TZ=UTC zipinfo -T "$zip" | awk 'NF >= 8 && $1 ~ /^[-d]/ {print substr($(NF-1), 1, 8)}' | sort -u)
+[ "$dates" = "$built" ] || fail "zip entries dated [$(echo $dates)], the build's date is $built"
 
 readme="$top/README.txt"
 if [ -f "$readme" ]; then

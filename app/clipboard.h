@@ -1,0 +1,45 @@
+// Copy and paste in the converter window: the shortcut keys, the popup menu,
+// and the clipboard calls behind them.
+#pragma once
+
+#include <windows.h>
+#include <stdint.h>
+
+// What a shortcut or a menu item asks for; also the menu items' identifiers.
+enum ConverterCommand : int {
+    COMMAND_NONE = 0,
+    COMMAND_COPY_MM = 1,
+    COMMAND_COPY_INCH = 2,
+    COMMAND_PASTE = 3,
+};
+
+// Modifier keys held with a key, as bits.
+enum HeldModifier : int {
+    HELD_NONE = 0,
+    HELD_CTRL = 1 << 0,
+    HELD_SHIFT = 1 << 1,
+    HELD_ALT = 1 << 2,
+};
+
+// The command of a key pressed with these modifiers; COMMAND_NONE for every
+// other key, which the entry line then edits with.
+int ShortcutCommand(int32_t key, int modifiers);
+// The modifiers held as the thread's key state has them for the present message.
+int HeldModifiers();
+
+// Bytes of a menu item's text.
+constexpr int MENU_TEXT_BYTES = 48;
+// The popup menu for the present result texts: copy items grey while their
+// result is empty, Paste grey when the clipboard holds no text.
+HMENU BuildConverterMenu(const char* mm, const char* inch, bool clipboard_has_text);
+
+bool ClipboardHasText();
+// Puts text on the clipboard as CF_TEXT and CF_UNICODETEXT; false if it could not.
+bool CopyToClipboard(HWND owner, const char* text);
+// Pastes the clipboard's text into the entry line, or beeps when there is none.
+void PasteFromClipboard(HWND owner);
+void RunConverterCommand(HWND window, int command);
+// WM_CONTEXTMENU: the popup menu at the pointer, or under the caret when it
+// came from the keyboard (lparam -1). False for a point outside the client
+// area (the caption's own menu), which is left to default processing.
+bool ShowConverterMenu(HWND window, LPARAM lparam);

@@ -1,0 +1,269 @@
+// Copy and paste: the paste rule as a table, the shortcut table, the popup
+// menu's items on a real menu, and the converter window against the real
+// clipboard with real key messages.
+#include <string.h>
+
+#include "app/clipboard.h"
+#include "app/converter.h"
+#include "app/entry.h"
+#include "app_window.h"
+
+namespace {
+
+struct PasteCase {
+    const char* text;  // the line before
+    int32_t caret;
+    int32_t insert_mode;
+    const wchar_t* paste;
+    const char* after;  // the line after; nullptr: refused, the line unchanged
+    int32_t caret_after;
+};
+
+constexpr PasteCase kPasteCases[] = {
+    {"", 0, 1, L"12.5", "12.5", 4},                          // valid
+    {"12", 1, 1, L"34", "1342", 3},                          // inserted at the caret
+    {"12", 0, 1, L"-", "-12", 1},                            // a leading minus
+    {"", 0, 1, L"  \t7.5\r\n", "7.5", 3},                    // blanks at both ends dropped
+    {"", 0, 1, L"123456789012345", "123456789012345", 15},   // exactly 15
+    {"123456789012", 12, 1, L"1234", nullptr, 0},            // the line would hold 16
+    {"", 0, 1, L"1234567890123456", nullptr, 0},             // the text alone is 16
+    {"1.5", 3, 1, L".2", nullptr, 0},                        // two points
+    {"", 0, 1, L"1..2", nullptr, 0},                         // two points in the text
+    {"12", 1, 1, L"-3", nullptr, 0},                         // minus inside
+    {"-5", 0, 1, L"1", nullptr, 0},                          // in front of the minus
+    {"-5", 0, 1, L"-", nullptr, 0},                          // a second minus
+    {"", 0, 1, L"1,5", nullptr, 0},                          // decimal comma
+    {"", 0, 1, L"25.4 mm", nullptr, 0},                      // a unit
+    {"", 0, 1, L"1 5", nullptr, 0},                          // a blank inside
+    {"7", 1, 1, L"", nullptr, 0},                            // empty
+    {"7", 1, 1, L" \r\n ", nullptr, 0},                      // blanks only
+    {"", 0, 1, L"\xFF11\xFF12", nullptr, 0},                 // full-width digits
+    {"12345", 1, 0, L"99", "19945", 3},                      // overwrite mode
+    {"123", 2, 0, L"456", "12456", 5},                       // overwrite past the end
+    {"-12", 0, 0, L"5", "512", 1},                           // overwriting the minus
+    {"123456789012345", 0, 0, L"9", "923456789012345", 1},   // overwrite in a full line
+    {"123456789012345", 0, 1, L"9", nullptr, 0},             // insert in a full line
+    {"12345678901234", 14, 0, L"56", nullptr, 0},            // overwrite running past 15
+};
+
+EntryLine LineOf(const char* text, int32_t caret, int32_t insert_mode) {
+    EntryLine line;
+    memset(&line, 0, sizeof line);
+    strcpy(line.text, text);
+    line.caret_index = caret;
+    line.insert_mode = insert_mode;
+    return line;
+}
+
+}  // namespace
+
+TEST(EntryPaste, PastedTextGoesInOnlyWhenTheWholeLineObeysTheRules) {
+    for (const PasteCase& c : kPasteCases) {
+        SCOPED_TRACE(testing::Message() << "\"" << c.text << "\" caret " << c.caret << " mode "
+                                        << c.insert_mode << ", paste case " << (&c - kPasteCases));
+        EntryLine line = LineOf(c.text, c.caret, c.insert_mode);
+        int effect = ApplyEntryPaste(&line, c.paste, wcslen(c.paste));
+        if (c.after) {
+            EXPECT_EQ(effect, ENTRY_RECOMPUTE | ENTRY_CARET_MOVED);
+            EXPECT_STREQ(line.text, c.after);
+            EXPECT_EQ(line.caret_index, c.caret_after);
+        } else {
+            EXPECT_EQ(effect, ENTRY_REFUSED);
+            EXPECT_STREQ(line.text, c.text);
+            EXPECT_EQ(line.caret_index, c.caret);
+        }
+        EXPECT_EQ(line.insert_mode, c.insert_mode);
+    }
+}
+
+// The length given counts, not a NUL: the clipboard's block may hold more.
+TEST(EntryPaste, OnlyTheGivenLengthIsRead) {
+    EntryLine line = LineOf("", 0, 1);
+    EXPECT_EQ(ApplyEntryPaste(&line, L"12,5", 2), ENTRY_RECOMPUTE | ENTRY_CARET_MOVED);
+    EXPECT_STREQ(line.text, "12");
+}
+
+TEST(ConverterShortcuts, CopyAndPasteKeysWithExactlyTheirModifiers) {
+    const struct {
+        int32_t key;
+        int modifiers;
+        int command;
+    } cases[] = {
+        {'C', HELD_CTRL, COMMAND_COPY_MM},
+        {'C', HELD_CTRL | HELD_SHIFT, COMMAND_COPY_INCH},
+        {'V', HELD_CTRL, COMMAND_PASTE},
+        {VK_INSERT, HELD_SHIFT, COMMAND_PASTE},
+        {VK_INSERT, HELD_NONE, COMMAND_NONE},          // switches the mode instead
+        {VK_INSERT, HELD_CTRL, COMMAND_NONE},
+        {'C', HELD_NONE, COMMAND_NONE},
+        {'V', HELD_CTRL | HELD_SHIFT, COMMAND_NONE},
+        {'C', HELD_CTRL | HELD_ALT, COMMAND_NONE},     // AltGr
+        {'X', HELD_CTRL, COMMAND_NONE},
+        {VK_APPS, HELD_NONE, COMMAND_NONE},            // the menu comes by WM_CONTEXTMENU
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " modifiers " << c.modifiers);
+        EXPECT_EQ(ShortcutCommand(c.key, c.modifiers), c.command);
+    }
+}
+
+namespace {
+
+void ExpectItem(HMENU menu, int command, const char* text, bool grey) {
+    char seen[MENU_TEXT_BYTES] = {};
+    EXPECT_GT(GetMenuStringA(menu, (UINT)command, seen, sizeof seen, MF_BYCOMMAND), 0);
+    EXPECT_STREQ(seen, text);
+    UINT state = GetMenuState(menu, (UINT)command, MF_BYCOMMAND);
+    EXPECT_EQ((state & MF_GRAYED) != 0, grey) << text;
+}
+
+}  // namespace
+
+TEST(ConverterMenu, ItemsNameTheResultsAndGreyWhatCannotBeDone) {
+    HMENU menu = BuildConverterMenu("645.16", "1", true);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu), 3);
+    ExpectItem(menu, COMMAND_COPY_MM, "&Copy 645.16 mm\tCtrl+C", false);
+    ExpectItem(menu, COMMAND_COPY_INCH, "Copy 1 &inch\tCtrl+Shift+C", false);
+    ExpectItem(menu, COMMAND_PASTE, "&Paste\tCtrl+V", false);
+    DestroyMenu(menu);
+    menu = BuildConverterMenu("", "", false);
+    ASSERT_NE(menu, nullptr);
+    ExpectItem(menu, COMMAND_COPY_MM, "&Copy  mm\tCtrl+C", true);
+    ExpectItem(menu, COMMAND_COPY_INCH, "Copy  &inch\tCtrl+Shift+C", true);
+    ExpectItem(menu, COMMAND_PASTE, "&Paste\tCtrl+V", true);
+    DestroyMenu(menu);
+    menu = BuildConverterMenu("-0.000313581", "-4.86052e-07", false);  // the longest results
+    ASSERT_NE(menu, nullptr);
+    ExpectItem(menu, COMMAND_COPY_INCH, "Copy -4.86052e-07 &inch\tCtrl+Shift+C", false);
+    DestroyMenu(menu);
+}
+
+// ---- the converter window and the real clipboard ------------------------------------------------
+
+namespace {
+
+class ConverterClipboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = OpenConverterWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(GetFocus(), window);
+    }
+    void TearDown() override {
+        Hold(HELD_NONE);
+        if (window) CloseConverterWindow(window);
+    }
+    // Makes the thread's key state show these modifiers held, as real input would.
+    void Hold(int modifiers) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = (modifiers & HELD_CTRL) ? 0x80 : 0;
+        keys[VK_SHIFT] = (modifiers & HELD_SHIFT) ? 0x80 : 0;
+        keys[VK_MENU] = (modifiers & HELD_ALT) ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+    void Press(int modifiers, int32_t key) {
+        Hold(modifiers);
+        SendMessageA(window, WM_KEYDOWN, (WPARAM)key, 1);
+        Hold(HELD_NONE);
+    }
+    HWND window = nullptr;
+};
+
+// The clipboard's CF_TEXT and CF_UNICODETEXT (narrowed), "" where absent.
+void ClipboardTexts(char ansi[64], char wide[64]) {
+    ansi[0] = wide[0] = 0;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE a = GetClipboardData(CF_TEXT);
+    if (a) {
+        lstrcpynA(ansi, (const char*)GlobalLock(a), 64);
+        GlobalUnlock(a);
+    }
+    HANDLE w = GetClipboardData(CF_UNICODETEXT);
+    if (w) {
+        WideCharToMultiByte(CP_ACP, 0, (const wchar_t*)GlobalLock(w), -1, wide, 64, nullptr,
+                            nullptr);
+        GlobalUnlock(w);
+    }
+    CloseClipboard();
+}
+
+void PutOnClipboard(UINT format, const void* data, size_t bytes) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(block), data, bytes);
+    GlobalUnlock(block);
+    EXPECT_NE(SetClipboardData(format, block), nullptr);
+    CloseClipboard();
+}
+
+}  // namespace
+
+TEST_F(ConverterClipboard, CtrlCAndCtrlShiftCCopyTheShownResultsInBothForms) {
+    TypeKeys(window, "25.4");
+    const struct {
+        int modifiers;
+        const char* text;
+    } copies[] = {{HELD_CTRL, "645.16"}, {HELD_CTRL | HELD_SHIFT, "1"}};
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.text);
+        Press(c.modifiers, 'C');
+        char ansi[64], wide[64];
+        ClipboardTexts(ansi, wide);
+        EXPECT_STREQ(ansi, c.text);
+        EXPECT_STREQ(wide, c.text);
+    }
+    EXPECT_STREQ(g_entry_text, "25.4");  // copying edits nothing
+}
+
+TEST_F(ConverterClipboard, AnEmptyResultIsNotCopied) {
+    PutOnClipboard(CF_TEXT, "keep", 5);
+    Press(HELD_CTRL, 'C');  // nothing typed yet: the results are empty
+    char ansi[64], wide[64];
+    ClipboardTexts(ansi, wide);
+    EXPECT_STREQ(ansi, "keep");
+}
+
+TEST_F(ConverterClipboard, CtrlVAndShiftInsertPasteAndRecomputeInTheSetMode) {
+    PutOnClipboard(CF_UNICODETEXT, L" 25.4\r\n", sizeof L" 25.4\r\n");
+    Press(HELD_CTRL, 'V');
+    EXPECT_STREQ(g_entry_text, "25.4");
+    EXPECT_EQ(g_caret_index, 4);
+    EXPECT_STREQ(g_converter_elements[CONVERTER_MM_RESULT].text, "645.16");
+    EXPECT_STREQ(g_converter_elements[CONVERTER_INCH_RESULT].text, "1");
+    POINT caret;
+    ASSERT_TRUE(GetCaretPos(&caret));
+    EXPECT_EQ(caret.x, 4 + 8 * 4);
+    TypeKeys(window, "HI");  // overwrite mode
+    TypeKeys(window, "1234");
+    TypeKeys(window, "<<<");
+    PutOnClipboard(CF_TEXT, "99", 3);  // ANSI only: the system offers it as Unicode too
+    Press(HELD_SHIFT, VK_INSERT);
+    EXPECT_STREQ(g_entry_text, "1994");
+    EXPECT_EQ(g_caret_index, 3);
+    EXPECT_EQ(g_insert_mode, 0);  // Shift+Insert pastes; it does not switch the mode
+}
+
+TEST_F(ConverterClipboard, RefusedOrNonTextPastesChangeNothing) {
+    TypeKeys(window, "12");
+    PutOnClipboard(CF_TEXT, "1,5", 4);
+    Press(HELD_CTRL, 'V');
+    EXPECT_STREQ(g_entry_text, "12");
+    UINT private_format = RegisterClipboardFormatA("RulomaTestNoText");
+    PutOnClipboard(private_format, "34", 3);
+    EXPECT_FALSE(ClipboardHasText());
+    Press(HELD_CTRL, 'V');
+    EXPECT_STREQ(g_entry_text, "12");
+    EXPECT_EQ(g_caret_index, 2);
+    EXPECT_STREQ(g_converter_elements[CONVERTER_MM_RESULT].text, "304.8");
+}
+
+// The characters that Ctrl+C and Ctrl+V also produce (3 and 22) edit nothing.
+TEST_F(ConverterClipboard, ControlCharactersOfTheShortcutsEditNothing) {
+    TypeKeys(window, "7");
+    SendMessageA(window, WM_CHAR, 3, 1);
+    SendMessageA(window, WM_CHAR, 22, 1);
+    EXPECT_STREQ(g_entry_text, "7");
+}

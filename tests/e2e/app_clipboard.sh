@@ -1,0 +1,138 @@
+#!/bin/bash
+# Copy and paste in the real ruloma.exe under Wine, through the real X pointer
+# and keyboard, against the real clipboard read and written by a probe in
+# another process: Ctrl+C, Ctrl+Shift+C, Ctrl+V, Shift+Insert, the popup menu
+# from a right click, Shift+F10 and the Menu key; refused pastes beep once each
+# and nothing else beeps (X bells counted); after the menu the caret is where
+# it was, Escape still hands the activation back, the window stays topmost.
+#   app_clipboard.sh BUILD_DIR      (inside the Wine bed: DISPLAY and WINEPREFIX set)
+set -uo pipefail
+BUILD=$(realpath "${1:?build dir}")
+. "$(dirname "$0")/lib/app_probe.sh"
+BELLS="$LOG/bells.txt"
+
+# Counts the X keyboard bells (XkbBellNotify), which is what MessageBeep rings
+# under Wine; writes the count to the file named by argv[1] after each one.
+cat >"$LOG/bells.py" <<'PY'
+import ctypes, ctypes.util, sys
+x = ctypes.CDLL(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XkbQueryExtension.argtypes = [ctypes.c_void_p] + [ctypes.POINTER(ctypes.c_int)] * 5
+x.XkbSelectEvents.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+ints = [ctypes.c_int(v) for v in (0, 0, 0, 1, 0)]
+if not display or not x.XkbQueryExtension(display, *[ctypes.byref(i) for i in ints]):
+    sys.exit("no display with XKB")
+XKB_USE_CORE_KBD, XKB_BELL_NOTIFY, XKB_BELL_NOTIFY_MASK = 0x100, 8, 1 << 8
+x.XkbSelectEvents(display, XKB_USE_CORE_KBD, XKB_BELL_NOTIFY_MASK, XKB_BELL_NOTIFY_MASK)
+event = (ctypes.c_long * 24)()
+count = 0
+open(sys.argv[1], "w").write("0\n")
+while True:
+    x.XNextEvent(display, event)
+    kind = ctypes.c_int.from_buffer(event, 0).value
+    xkb_kind = ctypes.c_int.from_buffer(event, 40).value  # XkbAnyEvent.xkb_type
+    if kind == ints[1].value and xkb_kind == XKB_BELL_NOTIFY:
+        count += 1
+        open(sys.argv[1], "w").write("%d\n" % count)
+PY
+
+# bells_are N: the bell count becomes N (waits up to 5 s) and stays N for 0.5 s.
+bells_are() {
+    for _ in $(seq 50); do
+        [ "$(cat "$BELLS" 2>/dev/null)" = "$1" ] && break
+        sleep 0.1
+    done
+    sleep 0.5  # a late extra bell would show here
+    local seen
+    seen=$(cat "$BELLS" 2>/dev/null)
+    [ "$seen" = "$1" ] || { fail "after $STEP: $seen beeps, wanted $1"; return 1; }
+}
+
+# screen TEXT MM INCH CARET MODE MOVED: the client area shows this, caret included.
+screen() {
+    probe screen RULOMA_EXPECT_TEXT="$1" RULOMA_EXPECT_MM="$2" RULOMA_EXPECT_INCH="$3" \
+        RULOMA_EXPECT_CARET="$4" RULOMA_EXPECT_MODE="$5" RULOMA_EXPECT_MOVED="$6" ||
+        fail "after $STEP: wanted \"$1\" -> $2 mm, $3 inch, caret $4 mode $5"
+}
+clipboard() { probe clipboard RULOMA_EXPECT_CLIP="$1" || fail "after $STEP: clipboard not \"$1\""; }
+setclip() { probe setclip RULOMA_CLIP_TEXT="$1" RULOMA_CLIP_FORMAT="${2:-unicode}" ||
+    fail "cannot set the clipboard to \"$1\""; }
+# menu_then KEYS...: a popup menu is open; the keys go to it; it closes.
+menu_then() {
+    probe menu RULOMA_EXPECT_MENU=1 || { fail "after $STEP: no popup menu"; return 1; }
+    xdotool key "$@"
+    probe menu RULOMA_EXPECT_MENU=0 || fail "after $STEP: the menu stays open"
+}
+# Right click into the converter's client area, the pointer moved there first.
+right_click_converter() {
+    probe where || return 1
+    read -r _ left top right bottom _ < <(grep "^converter " "$LOG/probe.txt" | tr -d '\r')
+    xdotool mousemove --sync $(((left + right) / 2)) $((bottom - 20)) click 3
+}
+
+# The bed's known fault (wine-testbed.md, "Focus, frames and outside messages"):
+# Win32 reports the converter as the foreground window while the X keyboard
+# focus stays on another program's window. Checked before keys are sent,
+# repaired with xdotool and counted; a converter that is not the Win32
+# foreground window stays a failure of the product.
+REPAIRS=0
+keys_to_converter() {
+    probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord ||
+        { fail "before $STEP: the converter is not the foreground window"; return 1; }
+    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Ruloma" ] && return 0
+    REPAIRS=$((REPAIRS + 1))
+    echo "bed repair before $STEP: X focus was on \"$(xdotool getwindowfocus getwindowname 2>/dev/null)\""
+    xdotool windowfocus --sync "$(xdotool search --name '^Ruloma$' | head -1)"
+}
+
+for f in "$RULOMA" "$PROBE"; do [ -f "$f" ] || { echo "missing $f"; exit 1; }; done
+python3 "$LOG/bells.py" "$BELLS" &
+PIDS+=($!)
+wine "$RULOMA" >/dev/null 2>&1 &
+PIDS+=($!)
+probe window || fail "no converter window"
+RULOMA_PROBE=other wine "$PROBE" --gtest_filter=Probe.Other >/dev/null 2>&1 &
+PIDS+=($!)
+probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "the other window is not foreground"
+click_window converter || fail "cannot find the converter to click"
+STEP="the activating click"; keys_to_converter
+
+STEP="typing 25.4";        xdotool type --delay 40 "25.4"
+                           screen "25.4" 645.16 1 4 1 1
+STEP="Ctrl+C";             xdotool key ctrl+c;        clipboard "645.16"
+STEP="Ctrl+Shift+C";       xdotool key ctrl+shift+c;  clipboard "1"
+STEP="right click, Copy";  setclip "x"; right_click_converter; menu_then c; clipboard "645.16"
+STEP="Shift+F10, inch";    setclip "x"; xdotool key shift+F10; menu_then i; clipboard "1"
+STEP="after the menus";    screen "25.4" 645.16 1 4 1 1
+STEP="no beep so far";     bells_are 0
+
+STEP="Ctrl+V of blanks around -12.5"; keys_to_converter; xdotool key Home; setclip "  -12.5 "; xdotool key ctrl+v
+                           screen "-12.5" -317.5 -0.492126 5 1 1
+STEP="Shift+Insert of ANSI 3"; xdotool key Left Left; setclip "3" ansi; xdotool key shift+Insert
+                           screen "-123.5" -3136.9 -4.8622 4 1 1
+STEP="Menu key, Paste 7";  setclip "7"; xdotool key Menu; menu_then p
+                           screen "-1237.5" -31432.5 -48.7205 5 1 1
+STEP="accepted pastes";    bells_are 0
+
+STEP="paste 1,5";          keys_to_converter; setclip "1,5"; xdotool key ctrl+v; bells_are 1
+STEP="paste 25.4 mm";      setclip "25.4 mm"; xdotool key ctrl+v; bells_are 2
+STEP="paste no text";      setclip "x" none; xdotool key shift+Insert; bells_are 3
+STEP="refused pastes";     screen "-1237.5" -31432.5 -48.7205 5 1 1
+
+STEP="Shift+F10, Escape, Escape"; xdotool key shift+F10; menu_then Escape
+                           screen "-1237.5" -31432.5 -48.7205 5 1 1
+                           keys_to_converter; xdotool key Escape
+probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "Escape after the menu kept the activation"
+probe window || fail "the converter is not topmost (or not alone) after the menus"
+STEP="the whole run";      bells_are 3; echo "beeps: $(cat "$BELLS") (the three refused pastes)"
+
+probe close || fail "cannot close the converter"
+# The pointer leaves the converter's spot, so the next script's first click moves it.
+xdotool mousemove 900 700
+echo "bed repairs (X focus): $REPAIRS"
+if [ $failures -eq 0 ]; then echo "app_clipboard: passed"; exit 0; fi
+echo "app_clipboard: $failures failure(s)"
+exit 1

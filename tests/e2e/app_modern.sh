@@ -1,0 +1,34 @@
+#!/bin/bash
+# The converter's end-to-end checks again in the "modern" Wine profile
+# (Windows-10-sized frames, no Japanese font; tools/winebed.sh): its own prefix
+# and wineserver on the bed's display, ended again when the script ends. The
+# prefix sits beside the bed's own, so every build tree of one bed shares it.
+#   app_modern.sh BUILD_DIR      (inside the Wine bed: DISPLAY and WINEPREFIX set)
+set -uo pipefail
+BUILD=$(realpath "${1:?build dir}")
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/../../tools/winebed.sh"
+[ -n "${WINEPREFIX:-}" ] || { echo "no WINEPREFIX: run inside the Wine bed"; exit 1; }
+MODERN="$(dirname "$WINEPREFIX")/wineprefix-modern"
+# Outer size of the 142 x 88 client with 8-pixel sides and a 31-pixel top.
+MODERN_OUTER=158x127
+
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run inside the Wine bed"; exit 1; }
+# Nothing of the modern server may hold the test runner's pipes.
+winebed_prepare_modern "$MODERN" </dev/null >/dev/null 2>&1
+trap 'WINEPREFIX="$MODERN" wineserver -k >/dev/null 2>&1' EXIT
+wineserver -p </dev/null >/dev/null 2>&1
+wine wineboot </dev/null >/dev/null 2>&1
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+echo "== modern profile: typing"
+bash "$HERE/app_typing.sh" "$BUILD" || fail "app_typing in the modern profile"
+echo "== modern profile: layout"
+RULOMA_EXPECT_OUTER=$MODERN_OUTER RULOMA_EXPECT_FONT='!IPAGothic' \
+    RULOMA_SCREENSHOT="$BUILD/ruloma-modern.png" bash "$HERE/app_layout.sh" "$BUILD" ||
+    fail "app_layout in the modern profile"
+
+if [ $failures -eq 0 ]; then echo "app_modern: passed"; exit 0; fi
+echo "app_modern: $failures failure(s)"
+exit 1
