@@ -30,6 +30,10 @@ startup_status=$?
 echo "bench: keystrokes ..."
 wine "$OUT/bench_keys.exe" >"$OUT/keys.txt" 2>&1
 keys_status=$?
+echo "bench: repaints (one label of a long list, the whole window, a scroll bar) ..."
+wine "$OUT/bench_paint.exe" >"$OUT/paint.txt" 2>&1 \
+    || echo "bench: the paint bench failed (see $OUT/paint.txt)"
+grep -v '^figure' "$OUT/paint.txt"
 grep -h '^error' "$OUT/startup.txt" "$OUT/keys.txt"
 [ $startup_status -eq 0 ] || echo "bench: the start-up bench failed (see $OUT/startup.txt)"
 [ $keys_status -eq 0 ] || echo "bench: the keystroke bench failed (see $OUT/keys.txt)"
