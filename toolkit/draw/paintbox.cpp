@@ -7,8 +7,8 @@
 #include "toolkit/draw/draw.h"
 #include "toolkit/scroll/scroll.h"
 
-// Past GDI's 27-bit coordinate range (documented for Windows NT) what a call
-// draws is not defined, and the painters' own 32-bit sums are no longer exact.
+// GDI's device coordinates have 27 bits (DPtoLP fails past them): beyond that what
+// a call draws is not defined, and the painters' own 32-bit sums may overflow.
 constexpr int64_t PAINT_COORDINATE_LIMIT = (int64_t)1 << 27;
 // Columns and rows around a small element's corners that its lines and fills can
 // reach: in an element narrower or lower than PAINT_EXACT_SIZE a line's end or a
