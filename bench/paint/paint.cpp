@@ -6,8 +6,9 @@
 //   - the whole client area of the same windows;
 //   - one vertical scroll bar (arrows, dithered track, raised thumb) against the
 //     same picture drawn with StretchDIBits, FillRect and LineTo.
-// Before timing each figure both windows are repainted the timed way and their
-// client pixels compared; the bench refuses to time a figure whose pictures differ.
+// Before timing each figure both windows are painted, blackened, repainted the
+// timed way and their client pixels compared; the bench refuses to time a figure
+// whose pictures differ.
 // Times come from many short rounds that take turns (A B, then B A), after
 // warm-up rounds on each side; the figure is the median of the per-round ratios,
 // with the quartiles and the extremes. Prints "figure NAME VALUE" lines.
@@ -276,13 +277,24 @@ void Report(const char* name, double target, double* ratios, double* kit, double
     printf("figure %s_bare_us %.2f\n", name, Quantile(bare, ROUNDS, 0.5));
 }
 
-// Both windows repainted the timed way, then compared; false refuses the figure.
+// Black over the whole client area, drawn past the window's paint handling, so
+// only what a repaint paints again can match between the windows.
+void Blacken(HWND w) {
+    RECT client{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
+    HDC dc = GetDC(w);
+    FillRect(dc, &client, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    ReleaseDC(w, dc);
+}
+
+// Both windows painted whole, blackened and repainted the timed way, then
+// compared; false refuses the figure.
 bool SamePictures(const char* name, HWND kit, HWND bare, Invalidate invalidate) {
     HWND both[] = {kit, bare};
     for (HWND w : both) {
         InvalidateRect(w, nullptr, TRUE);  // nothing left of the scene before
         UpdateWindow(w);
-        for (int k = 0; k < REPAINTS_PER_ROUND; ++k) {
+        Blacken(w);
+        for (int k = 0; k < REPAINTED_LABELS; ++k) {
             invalidate(w, k);
             UpdateWindow(w);
         }
