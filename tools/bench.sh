@@ -37,6 +37,10 @@ startup_status=$?
 echo "bench: $KEY_ROUNDS keystroke rounds ..."
 wine "$OUT/bench_keys.exe" "$KEY_ROUNDS" >"$OUT/keys.txt" 2>&1
 keys_status=$?
+echo "bench: repaints (one label of a long list, the whole window, a scroll bar) ..."
+wine "$OUT/bench_paint.exe" >"$OUT/paint.txt" 2>&1 \
+    || echo "bench: the paint bench failed (see $OUT/paint.txt)"
+grep -v '^figure' "$OUT/paint.txt" | tr -d '\r'
 grep -h '^error\|^note' "$OUT/startup.txt" "$OUT/keys.txt" | tr -d '\r'
 [ $startup_status -eq 0 ] || echo "bench: the start-up bench failed (see $OUT/startup.txt)"
 [ $keys_status -eq 0 ] || echo "bench: the keystroke bench failed (see $OUT/keys.txt)"

@@ -168,6 +168,51 @@ void PaintWindowElements(HWND window, HDC dc, Element* elements);
 // A frame window's whole WM_PAINT: BeginPaint, the list, EndPaint.
 void PaintFrameWindow(HWND window, Element* elements);
 
+// ---- what a partial repaint passes over ---------------------------------------------------
+
+// An inclusive box in 64-bit coordinates, so no sum of element fields overflows.
+struct PaintBox {
+    int64_t left, top, right, bottom;
+};
+enum PaintReach : int32_t {
+    REACH_NONE,      // the painter draws nothing
+    REACH_BOX,       // the painter draws inside the box only
+    REACH_ANYWHERE,  // not known (a paint hook, coordinates past GDI's range): always painted
+};
+struct ElementReach {
+    int32_t reach;  // PaintReach
+    PaintBox box;
+};
+// What bounds an unclipped text run in the paint font: its widest glyph, its
+// height and its overhang (GetTextMetrics).
+struct TextCell {
+    int32_t max_width, height, overhang;
+};
+// Where the painter of the element's type can draw, its focus mark and text run included.
+ElementReach ElementPaintReach(const Element* element, int32_t focus, const TextCell& cell);
+bool BoxMeetsRect(const PaintBox& box, const RECT& area);
+// The part of the box inside area, as a RECT (right and bottom excluded).
+RECT ClampBoxTo(const PaintBox& box, const RECT& area);
+
+// One walk's skipping: the paint's clip box, the font cell, and the text colour
+// and background mode a skipped element would have left in the DC.
+struct PaintSkip {
+    int32_t active;        // 0: every element is painted
+    int32_t complex_clip;  // the clip is more than its box: ask RectVisible
+    RECT clip;
+    int32_t cell_known;    // 0 not read yet, 1 read, -1 unknown
+    TextCell cell;
+    const Element* pending_text;
+};
+// 1 (the default): partial repaints pass over what they cannot reach; 0 paints all.
+extern int32_t g_paint_skip;
+// Elements the last walk passed over.
+extern int32_t g_paint_skipped;
+void BeginPaintSkip(PaintSkip* skip);
+// True when the element is passed over; otherwise the DC is ready for its painter.
+bool SkipElement(PaintSkip* skip, Element* element, int32_t focus);
+void FlushPaintSkip(PaintSkip* skip);
+
 void PaintCustom(Element* element, int32_t focus);
 void PaintSunkenPanel(Element* element, int32_t focus);
 void PaintRaisedPanel(Element* element, int32_t focus);

@@ -118,10 +118,17 @@ void PaintElement(Element* element, int32_t second) {
     }
 }
 
-// Later elements paint over earlier ones; the focus is read afresh for each.
+// Later elements paint over earlier ones; the focus is read afresh for each. An
+// element that cannot reach the part being repainted is passed over, so a
+// partial repaint costs what it touches.
 void PaintElements(Element* elements) {
-    for (int32_t i = 0; elements[i].type != EL_END; ++i)
-        PaintElement(&elements[i], i == SlotFocusElement(g_paint_slot) ? 1 : 0);
+    PaintSkip skip;
+    BeginPaintSkip(&skip);
+    for (int32_t i = 0; elements[i].type != EL_END; ++i) {
+        int32_t focus = i == SlotFocusElement(g_paint_slot) ? 1 : 0;
+        if (!SkipElement(&skip, &elements[i], focus)) PaintElement(&elements[i], focus);
+    }
+    FlushPaintSkip(&skip);
 }
 
 void PaintWindowElements(HWND window, HDC dc, Element* elements) {
