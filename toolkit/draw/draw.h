@@ -163,7 +163,8 @@ void DrawElementFocus(const Element* element, int32_t focus);
 // Corners of the dotted focus mark an element of this type shows, as DrawFocusMark
 // takes them; false for the types that never show one.
 bool FocusMarkCorners(const Element* element, RECT* corners);
-// Paints a whole list into any DC: the WM_PAINT and WM_PRINTCLIENT protocol.
+// Paints a whole list into any DC: the WM_PAINT and WM_PRINTCLIENT protocol. A
+// handle that is no device context (GetObjectType: not OBJ_DC or OBJ_MEMDC) paints nothing.
 void PaintWindowElements(HWND window, HDC dc, Element* elements);
 // A frame window's whole WM_PAINT: BeginPaint, the list, EndPaint.
 void PaintFrameWindow(HWND window, Element* elements);

@@ -124,7 +124,15 @@ void PaintElements(Element* elements) {
         PaintElement(&elements[i], i == SlotFocusElement(g_paint_slot) ? 1 : 0);
 }
 
+// WM_PRINTCLIENT's wParam comes from whoever posted it, any program: only a real
+// device context is painted into, and paint hooks never see anything else.
+static bool IsDeviceContext(HDC dc) {
+    DWORD type = GetObjectType(dc);
+    return type == OBJ_DC || type == OBJ_MEMDC;
+}
+
 void PaintWindowElements(HWND window, HDC dc, Element* elements) {
+    if (!IsDeviceContext(dc)) return;
     BeginPaintSession(window, dc);
     PaintElements(elements);
     EndPaintSession();
