@@ -594,13 +594,35 @@ TEST_F(InputHandlers, TickWithThePointerOutsideEndsTheRepeat) {
     EXPECT_EQ(g_recorder.count, 2) << "the timer has stopped";
 }
 
-TEST_F(InputHandlers, ForeignTimerSpeedsUpARunningRepeat) {
-    PointCursorAt(15, 55);
-    SendPointer(frame.hwnd, DOWN, HELD, 15, 55);
-    SendMessageA(frame.hwnd, WM_TIMER, 77, 0);
-    RepeatCounter counter{3};
-    PumpMessages(300);
-    EXPECT_GE(counter.Count(), 2) << "re-armed at 50 ms, not 600";
+// An application timer of its own, however fast, leaves the repeat's pace alone:
+// only the repeat timer's own first tick switches it to 50 ms.
+TEST_F(InputHandlers, ApplicationTimersLeaveTheRepeatPaceAlone) {
+    constexpr UINT_PTR kAppTimer = 77;
+    const UINT intervals[] = {0, 10, 40};  // 0: no application timer
+    for (UINT interval : intervals) {
+        SCOPED_TRACE("application timer " + std::to_string(interval) + " ms");
+        if (interval) SetTimer(frame.hwnd, kAppTimer, interval, nullptr);
+        PointCursorAt(15, 55);
+        DWORD pressed_at = GetTickCount();
+        SendPointer(frame.hwnd, DOWN, HELD, 15, 55);
+        RepeatCounter counter{3};
+        EXPECT_TRUE(PumpUntil(HasRepeat, &counter, 3000)) << "the held arrow never repeated";
+        DWORD first_after = GetTickCount() - pressed_at;
+        int first = counter.Count();
+        PumpMessages(500);
+        int later = counter.Count() - first;
+        SendPointer(frame.hwnd, UP, 0, 15, 55);
+        KillTimer(frame.hwnd, kAppTimer);
+        // About 600 ms (Windows rounds timers to ~15.6 ms), then about ten at 50 ms.
+        EXPECT_GE(first_after, 500u) << "a foreign tick cut the first delay short";
+        EXPECT_GE(later, 4);
+        EXPECT_LE(later, 14);
+        if (interval) {
+            EXPECT_GT(g_recorder.CountOf(WM_TIMER), 0) << "the application's ticks arrive";
+        }
+        PumpMessages(0);
+        g_recorder.Clear();
+    }
 }
 
 // A stopped repeat timer stays stopped: a stray tick must not start it again, or it

@@ -37,14 +37,15 @@ static LRESULT OnMouseActivate(HWND window, WPARAM wparam, Element* elements) {
     return MA_NOACTIVATEANDEAT;
 }
 
-// Re-arms only a running repeat timer: a stopped one has nobody left to stop it (its
-// running flag is 0), so starting it here would tick for ever and replay the last
-// target's presses. A repeat tick that comes after the stop is passed on as it is.
+// Only the repeat timer's own tick re-arms it at the fast pace: the application's
+// timers, however fast, would otherwise keep putting its tick off for ever. And only
+// a running one: a stopped one has nobody left to stop it (its running flag is 0),
+// so starting it here would tick for ever and replay the last target's presses. A
+// repeat tick that comes after the stop is passed on as it is.
 static void OnTimer(HWND window, UINT* message, WPARAM* wparam, LPARAM* lparam,
                     Element* elements, int32_t* hit_index) {
-    if (elements[0].aux3 == 0) return;
+    if (elements[0].aux3 == 0 || *wparam != RepeatTimerId(window)) return;
     FastRepeatTimer(window);
-    if (*wparam != RepeatTimerId(window)) return;
     if (PointerOutsideWindow(window))
         FrameCancelPress(window, elements);
     else
