@@ -353,6 +353,11 @@ const PlacementCase kPlacements[] = {
     {4, 0, 0, 151, 115, 0, 0, 1023, 767, 0, {436, 326, 151, 115, SW_SHOW}},
     {4, 0, 0, -151, -115, 0, 0, 1024, 768, 0, {587, 441, -151, -115, SW_SHOW}},
     {4, 0, 0, 2000, 1000, 0, 0, 1024, 768, 0, {-488, -116, 2000, 1000, SW_SHOW}},
+    // offsets and positions at the ends of the 32-bit range: clamped, never wrapped
+    {0, INT32_MAX - 5, INT32_MIN + 5, 150, 115, 100, -200, 1024, 768, 0,
+     {INT32_MAX, INT32_MIN, 150, 115, SW_SHOW}},
+    {4, 0, 0, INT32_MIN, INT32_MIN, 0, 0, INT32_MAX, INT32_MAX, 0,
+     {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, SW_SHOW}},
     // outside 0 to 4: refused
     {5, 0, 0, 150, 115, 0, 0, 1024, 768, FRAME_ERR_FAILED, {}},
     {-1, 0, 0, 150, 115, 0, 0, 1024, 768, FRAME_ERR_FAILED, {}},

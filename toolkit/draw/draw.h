@@ -152,10 +152,11 @@ void PaintElements(Element* elements);
 void PaintElement(Element* element, int32_t second);
 void SetFocusElement(HWND window, Element* elements, int32_t index);
 // Geometry shared by the painters: an element's rightmost column and bottom row,
-// and the floor of value / 2 (also below zero) that centres are taken with.
+// and the floor of value / 2 (also below zero) that centres are taken with, which
+// takes a wide sum and gives it back clamped.
 int32_t RightColumn(const Element* element);
 int32_t BottomRow(const Element* element);
-int32_t FloorHalf(int32_t value);
+int32_t FloorHalf(int64_t value);
 // Bytes of an element's text up to its NUL, never beyond its buffer.
 int32_t TextLength(const Element* element);
 // The element's focus mark when focus is 1 and its type shows one.

@@ -244,7 +244,7 @@ static POINT CursorInClient(HWND window) {
     POINT cursor = {0, 0}, origin = {0, 0};
     GetCursorPos(&cursor);
     ClientToScreen(window, &origin);
-    return POINT{cursor.x - origin.x, cursor.y - origin.y};
+    return POINT{ClampedSum(cursor.x, -(int64_t)origin.x), ClampedSum(cursor.y, -(int64_t)origin.y)};
 }
 
 static void RewriteTick(UINT* message, WPARAM* wparam, LPARAM* lparam, UINT code, WPARAM wp,

@@ -72,6 +72,13 @@ enum ChangeCode : int32_t {
 // Hit index meaning "no element under the pointer".
 constexpr int32_t HIT_NONE = -1;
 
+// Every sum of coordinates and sizes: formed in 64 bits and clamped to the 32-bit
+// range, so an element at either end of the range can never overflow one.
+constexpr int32_t ClampedSum(int64_t a, int64_t b, int64_t c = 0) {
+    int64_t sum = a + b + c;
+    return sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
+}
+
 // ---- frame window runner -----------------------------------------------------
 
 // Frame windows that can run at once (nested).

@@ -104,8 +104,8 @@ int32_t ComputePlacement(const Element* frame, const PlacementInputs* inputs,
     out->show_command = SW_SHOW;
     switch (frame->state) {
     case PLACE_PARENT_OFFSET:
-        out->left = inputs->offset_x + frame->x;
-        out->top = inputs->offset_y + frame->y;
+        out->left = ClampedSum(inputs->offset_x, frame->x);
+        out->top = ClampedSum(inputs->offset_y, frame->y);
         return 0;
     case PLACE_ABSOLUTE:
         return 0;
@@ -117,8 +117,8 @@ int32_t ComputePlacement(const Element* frame, const PlacementInputs* inputs,
         return 0;
     case PLACE_CENTRED:
         // Each term halved on its own, truncating toward zero.
-        out->left = inputs->screen_cx / 2 - frame->width / 2;
-        out->top = inputs->screen_cy / 2 - frame->height / 2;
+        out->left = ClampedSum(inputs->screen_cx / 2, -(int64_t)(frame->width / 2));
+        out->top = ClampedSum(inputs->screen_cy / 2, -(int64_t)(frame->height / 2));
         return 0;
     default:
         return FRAME_ERR_FAILED;
@@ -131,8 +131,9 @@ static PlacementInputs ReadPlacementInputs(HWND parent) {
     PlacementInputs inputs = {};
     RECT rect;
     if (parent && GetWindowRect(parent, &rect)) {
-        inputs.offset_x = rect.left + GetSystemMetrics(SM_CXFRAME);
-        inputs.offset_y = rect.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU);
+        inputs.offset_x = ClampedSum(rect.left, GetSystemMetrics(SM_CXFRAME));
+        inputs.offset_y = ClampedSum(rect.top, GetSystemMetrics(SM_CYCAPTION),
+                                     GetSystemMetrics(SM_CYMENU));
     }
     inputs.screen_cx = GetSystemMetrics(SM_CXSCREEN);
     inputs.screen_cy = GetSystemMetrics(SM_CYSCREEN);
