@@ -548,6 +548,33 @@ TEST_F(RunFrameTest, ARunFreesOnlyItsOwnSlot) {
     DestroyWindow(g_other_window);
 }
 
+// A window without a slot has no focus element to change: slot 0, which belongs to
+// another window, and that other window's picture are left alone.
+TEST_F(RunFrameTest, SetFocusElementOnAWindowWithoutASlotChangesNothing) {
+    HWND other = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 60, nullptr,
+                               nullptr, Instance(), nullptr);
+    HWND unslotted = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 70, 0, 60, 60, nullptr,
+                                   nullptr, Instance(), nullptr);
+    ASSERT_TRUE(other && unslotted);
+    UpdateWindow(other);
+    UpdateWindow(unslotted);
+    g_window_table[0].hwnd = other;
+    g_window_table[0].focus_element = 1;
+    Element list[4] = {Make(EL_FRAME, 1, 0, 0, 60, 60), Make(EL_LABEL, 1, 5, 5, 20, 10),
+                       Make(EL_LABEL, 1, 5, 25, 20, 10), Make(EL_END, 0, 0, 0, 0, 0)};
+    SetFocusElement(unslotted, list, 2);
+    EXPECT_EQ(g_window_table[0].hwnd, other);
+    EXPECT_EQ(g_window_table[0].focus_element, 1) << "slot 0 is not the unslotted window's";
+    EXPECT_EQ(TakenSlots(), 1);
+    EXPECT_FALSE(GetUpdateRect(unslotted, nullptr, FALSE)) << "no focus moved, nothing to repaint";
+    SetFocusElement(unslotted, list, 0);
+    EXPECT_EQ(g_window_table[0].focus_element, 1);
+    g_window_table[0].hwnd = FREE_SLOT_HWND;
+    g_window_table[0].focus_element = 0;
+    DestroyWindow(unslotted);
+    DestroyWindow(other);
+}
+
 TEST_F(RunFrameTest, FindWindowSlotGivesTheFirstMatchOrZero) {
     HWND a = (HWND)0xA0, b = (HWND)0xB0;
     g_window_table[4].hwnd = a;

@@ -194,9 +194,10 @@ static void InvalidateFocusMark(HWND window, const Element* e, BOOL erase) {
     InvalidateRect(window, &area, erase);
 }
 
+// A window without a slot has no focus element: slot 0 is somebody else's.
 void SetFocusElement(HWND window, Element* elements, int32_t index) {
-    int32_t slot = FindWindowSlot(window);
-    if (slot < 0 || slot >= WINDOW_SLOT_COUNT) return;
+    int32_t slot = LookupWindowSlot(window);
+    if (slot < 0) return;
     int32_t old = g_window_table[slot].focus_element;
     if (old == index) return;
     g_window_table[slot].focus_element = index;

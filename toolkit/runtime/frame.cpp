@@ -31,9 +31,9 @@ static bool g_toolkit_started = false;
 
 // ---- [SECTION] window table -------------------------------------------------------
 
-// Index of the slot holding window, or -1: unlike FindWindowSlot it can say
-// "none", so a window that lost its slot never frees somebody else's.
-static int32_t LookupWindowSlot(HWND window) {
+// Unlike FindWindowSlot it can say "none", so a window that lost its slot never
+// frees or changes somebody else's.
+int32_t LookupWindowSlot(HWND window) {
     for (int32_t i = 0; i < WINDOW_SLOT_COUNT; ++i)
         if (g_window_table[i].hwnd == window) return i;
     return -1;
