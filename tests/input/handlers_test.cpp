@@ -276,6 +276,44 @@ TEST(InputDoubleClick, SecondClickOfAPairPressesAsAButtonDown) {
     DestroyInputTestFrame(&f);
 }
 
+// The real thing: two quick clicks of the pointer on the up arrow. The system makes
+// the second press a WM_LBUTTONDBLCLK (the class asks for double clicks); the
+// procedure sees two presses of the arrow, the second one flagged.
+void Click(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+bool FourButtonMessages(void*) {
+    return g_recorder.CountOf(WM_LBUTTONDOWN) + g_recorder.CountOf(WM_LBUTTONUP) +
+               g_recorder.CountOf(WM_LBUTTONDBLCLK) >= 4;
+}
+
+TEST_F(InputHandlers, AQuickPairOfRealClicksStepsAnArrowTwice) {
+    PointCursorAt(15, 55);
+    for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
+                        MOUSEEVENTF_LEFTUP})
+        Click(flags);
+    ASSERT_TRUE(PumpUntil(FourButtonMessages, nullptr, 5000)) << "the clicks did not arrive";
+    static const ExpectedMessage expected[] = {
+        {WM_LBUTTONDOWN, CHECK_WPARAM | CHECK_HIT, MK_LBUTTON, 0, 3},
+        {WM_LBUTTONUP, CHECK_HIT, 0, 0, 3},
+        {WM_LBUTTONDOWN, CHECK_WPARAM | CHECK_HIT, MK_LBUTTON | FRAME_DOUBLE_CLICK, 0, 3},
+        {WM_LBUTTONUP, CHECK_HIT, 0, 0, 3},
+    };
+    static MessageRecorder buttons;
+    buttons.Clear();
+    for (int i = 0; i < g_recorder.count; ++i) {
+        const RecordedMessage& m = g_recorder.items[i];
+        if (m.message != WM_MOUSEMOVE) buttons.Record(m.message, m.wparam, m.lparam, m.hit);
+    }
+    EXPECT_SEQUENCE(buttons, expected, "two quick clicks");
+    EXPECT_EQ(g_list[3].state, 0);
+    EXPECT_EQ(g_list[0].aux3, 0);
+}
+
 // ---- a frame record that covers the client area ------------------------------------------
 
 TEST(InputFrameRecord, CoveringFrameHidesEveryElement) {
