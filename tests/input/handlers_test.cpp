@@ -133,18 +133,6 @@ const Step kToggle[] = {
     {UP, 0, 90, 20,                           2, "000000000", 0, 1},  // wherever the press began
     {UP, 0, 20, 20,                           1, "000000000", 0, 1},
 };
-const Step kDoubleClickToggle[] = {
-    {DOWN, HELD, 90, 20,                      2, "000000000", 0, 0},
-    {UP, 0, 90, 20,                           2, "010000000", 0, 0},
-    {DBL, HELD, 90, 20,                       2, "010000000", 0, 0},
-    {UP, 0, 90, 20,                           2, "000000000", 0, 0},  // flipped twice
-};
-const Step kDoubleClickPush[] = {
-    {DOWN, HELD, 20, 20,                      1, "100000000", 1, 1},
-    {UP, 0, 20, 20,                           1, "000000000", 0, 1},
-    {DBL, HELD, 20, 20,                       1, "000000000", 0, 1},  // presses nothing
-    {UP, 0, 20, 20,                           1, "000000000", 0, 1},
-};
 const Step kDisabled[] = {
     {DOWN, HELD, 80, 55,                     -1, "000010000", 0, 0},  // never hit
     {MOVE, HELD, 80, 55,                     -1, "000010000", 0, 0},
@@ -174,8 +162,6 @@ const Scenario kScenarios[] = {
     SCENARIO("key cancels", "000000000", kKeyCancels),
     SCENARIO("second press moves target", "000000000", kSecondPressMovesTarget),
     SCENARIO("toggle", "000000000", kToggle),
-    SCENARIO("double click toggle", "000000000", kDoubleClickToggle),
-    SCENARIO("double click push", "000000000", kDoubleClickPush),
     SCENARIO("disabled keeps its state", "000010000", kDisabled),
     SCENARIO("overlap", "000000000", kOverlap),
     SCENARIO("check box and radio untouched", "000000012", kBoxesUntouched),
@@ -204,6 +190,128 @@ TEST_F(InputHandlers, ElementPassesStepByStep) {
         }
         SendMessageA(frame.hwnd, KEY, VK_SPACE, 0);
     }
+}
+
+// ---- double clicks ------------------------------------------------------------------------
+
+// A quick pair of clicks arrives as down, up, double click, up. Over a push, toggle
+// or arrow button or a scroll bar the double click presses as a button-down does and
+// reaches the window procedure as WM_LBUTTONDOWN with FRAME_DOUBLE_CLICK in wParam.
+struct DoubleClickCase {
+    const char* name;
+    int x, y;
+    int32_t hit;
+    bool presses;             // the double click reaches the procedure as a press
+    int32_t state_after_pair;  // the element's state after the double click
+    int32_t state_at_end;      // and after the last release
+    int32_t timer_after_pair;  // the repeat timer after the double click
+};
+
+const DoubleClickCase kDoubleClicks[] = {
+    {"push button", 90, 20, 2, true, 1, 0, 1},    // sunken again, released again
+    {"toggle button", 160, 20, 3, true, 1, 0, 0},  // flips once per click: on, then off
+    {"arrow", 15, 55, 4, true, 1, 0, 1},           // pressed, repeating
+    {"scroll bar arrow", 205, 45, 5, true, 1, 0, 1},
+    {"scroll bar track", 205, 150, 5, true, 4, 0, 1},
+    {"label", 20, 20, 1, false, 0, 0, 0},          // as before: nothing pressed
+    {"check box", 20, 100, 6, false, 0, 0, 0},
+    {"no element", 120, 70, -1, false, 0, 0, 0},
+};
+
+TEST(InputDoubleClick, SecondClickOfAPairPressesAsAButtonDown) {
+    Element list[] = {
+        Make(EL_FRAME, 0, 0, 0, 0, 0),
+        Make(EL_LABEL, 1, 10, 10, 60, 25),
+        Make(EL_PUSHBUTTON, 1, 80, 10, 60, 25),
+        Make(EL_TOGGLEBUTTON, 1, 150, 10, 40, 25),
+        Make(EL_ARROW_RIGHT, 1, 10, 50, 19, 19),
+        Make(EL_VSCROLL, 1, 200, 40, 19, 150),
+        Make(EL_CHECKBOX, 1, 10, 95, 80, 16),
+        Make(EL_END, 0, 0, 0, 0, 0),
+    };
+    list[5].range_to = 100, list[5].view_to = 10;
+    list[5].aux1 = 1, list[5].aux2 = 19, list[5].aux3 = 60;  // the thumb as a paint left it
+    ParkCursor();
+    g_recorder.Clear();
+    InputTestFrame f;
+    ASSERT_TRUE(CreateInputTestFrame(&f, list, &g_recorder, 200, 150, 260, 260, nullptr));
+    for (const DoubleClickCase& c : kDoubleClicks) {
+        SCOPED_TRACE(c.name);
+        g_recorder.Clear();
+        SendPointer(f.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, c.x, c.y);
+        SendPointer(f.hwnd, WM_LBUTTONUP, 0, c.x, c.y);
+        SendPointer(f.hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, c.x, c.y);
+        Element* e = c.hit >= 1 ? &list[c.hit] : nullptr;
+        if (e) {
+            EXPECT_EQ(e->state, c.state_after_pair) << "after the double click";
+        }
+        EXPECT_EQ(list[0].aux3, c.timer_after_pair);
+        if (c.timer_after_pair) {
+            EXPECT_EQ(list[0].aux1, c.hit) << "the repeat target";
+        }
+        SendPointer(f.hwnd, WM_LBUTTONUP, 0, c.x, c.y);
+        if (e) {
+            EXPECT_EQ(e->state, c.state_at_end) << "after the last release";
+        }
+        EXPECT_EQ(list[0].aux3, 0);
+        const ExpectedMessage pressed[] = {
+            {WM_LBUTTONDOWN, CHECK_ALL, MK_LBUTTON, MAKELPARAM(c.x, c.y), c.hit},
+            {WM_LBUTTONUP, CHECK_ALL, 0, MAKELPARAM(c.x, c.y), c.hit},
+            {WM_LBUTTONDOWN, CHECK_ALL, MK_LBUTTON | FRAME_DOUBLE_CLICK, MAKELPARAM(c.x, c.y), c.hit},
+            {WM_LBUTTONUP, CHECK_ALL, 0, MAKELPARAM(c.x, c.y), c.hit},
+        };
+        const ExpectedMessage unchanged[] = {
+            {WM_LBUTTONDOWN, CHECK_ALL, MK_LBUTTON, MAKELPARAM(c.x, c.y), c.hit},
+            {WM_LBUTTONUP, CHECK_ALL, 0, MAKELPARAM(c.x, c.y), c.hit},
+            {WM_LBUTTONDBLCLK, CHECK_ALL, MK_LBUTTON, MAKELPARAM(c.x, c.y), c.hit},
+            {WM_LBUTTONUP, CHECK_ALL, 0, MAKELPARAM(c.x, c.y), c.hit},
+        };
+        if (c.presses) {
+            EXPECT_SEQUENCE(g_recorder, pressed, c.name);
+        } else {
+            EXPECT_SEQUENCE(g_recorder, unchanged, c.name);
+        }
+        for (Element& reset : list) reset.state = 0;
+    }
+    DestroyInputTestFrame(&f);
+}
+
+// The real thing: two quick clicks of the pointer on the up arrow. The system makes
+// the second press a WM_LBUTTONDBLCLK (the class asks for double clicks); the
+// procedure sees two presses of the arrow, the second one flagged.
+void Click(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+bool FourButtonMessages(void*) {
+    return g_recorder.CountOf(WM_LBUTTONDOWN) + g_recorder.CountOf(WM_LBUTTONUP) +
+               g_recorder.CountOf(WM_LBUTTONDBLCLK) >= 4;
+}
+
+TEST_F(InputHandlers, AQuickPairOfRealClicksStepsAnArrowTwice) {
+    PointCursorAt(15, 55);
+    for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
+                        MOUSEEVENTF_LEFTUP})
+        Click(flags);
+    ASSERT_TRUE(PumpUntil(FourButtonMessages, nullptr, 5000)) << "the clicks did not arrive";
+    static const ExpectedMessage expected[] = {
+        {WM_LBUTTONDOWN, CHECK_WPARAM | CHECK_HIT, MK_LBUTTON, 0, 3},
+        {WM_LBUTTONUP, CHECK_HIT, 0, 0, 3},
+        {WM_LBUTTONDOWN, CHECK_WPARAM | CHECK_HIT, MK_LBUTTON | FRAME_DOUBLE_CLICK, 0, 3},
+        {WM_LBUTTONUP, CHECK_HIT, 0, 0, 3},
+    };
+    static MessageRecorder buttons;
+    buttons.Clear();
+    for (int i = 0; i < g_recorder.count; ++i) {
+        const RecordedMessage& m = g_recorder.items[i];
+        if (m.message != WM_MOUSEMOVE) buttons.Record(m.message, m.wparam, m.lparam, m.hit);
+    }
+    EXPECT_SEQUENCE(buttons, expected, "two quick clicks");
+    EXPECT_EQ(g_list[3].state, 0);
+    EXPECT_EQ(g_list[0].aux3, 0);
 }
 
 // ---- a frame record that covers the client area ------------------------------------------
@@ -594,13 +702,35 @@ TEST_F(InputHandlers, TickWithThePointerOutsideEndsTheRepeat) {
     EXPECT_EQ(g_recorder.count, 2) << "the timer has stopped";
 }
 
-TEST_F(InputHandlers, ForeignTimerSpeedsUpARunningRepeat) {
-    PointCursorAt(15, 55);
-    SendPointer(frame.hwnd, DOWN, HELD, 15, 55);
-    SendMessageA(frame.hwnd, WM_TIMER, 77, 0);
-    RepeatCounter counter{3};
-    PumpMessages(300);
-    EXPECT_GE(counter.Count(), 2) << "re-armed at 50 ms, not 600";
+// An application timer of its own, however fast, leaves the repeat's pace alone:
+// only the repeat timer's own first tick switches it to 50 ms.
+TEST_F(InputHandlers, ApplicationTimersLeaveTheRepeatPaceAlone) {
+    constexpr UINT_PTR kAppTimer = 77;
+    const UINT intervals[] = {0, 10, 40};  // 0: no application timer
+    for (UINT interval : intervals) {
+        SCOPED_TRACE("application timer " + std::to_string(interval) + " ms");
+        if (interval) SetTimer(frame.hwnd, kAppTimer, interval, nullptr);
+        PointCursorAt(15, 55);
+        DWORD pressed_at = GetTickCount();
+        SendPointer(frame.hwnd, DOWN, HELD, 15, 55);
+        RepeatCounter counter{3};
+        EXPECT_TRUE(PumpUntil(HasRepeat, &counter, 3000)) << "the held arrow never repeated";
+        DWORD first_after = GetTickCount() - pressed_at;
+        int first = counter.Count();
+        PumpMessages(500);
+        int later = counter.Count() - first;
+        SendPointer(frame.hwnd, UP, 0, 15, 55);
+        KillTimer(frame.hwnd, kAppTimer);
+        // About 600 ms (Windows rounds timers to ~15.6 ms), then about ten at 50 ms.
+        EXPECT_GE(first_after, 500u) << "a foreign tick cut the first delay short";
+        EXPECT_GE(later, 4);
+        EXPECT_LE(later, 14);
+        if (interval) {
+            EXPECT_GT(g_recorder.CountOf(WM_TIMER), 0) << "the application's ticks arrive";
+        }
+        PumpMessages(0);
+        g_recorder.Clear();
+    }
 }
 
 // A stopped repeat timer stays stopped: a stray tick must not start it again, or it

@@ -353,6 +353,11 @@ const PlacementCase kPlacements[] = {
     {4, 0, 0, 151, 115, 0, 0, 1023, 767, 0, {436, 326, 151, 115, SW_SHOW}},
     {4, 0, 0, -151, -115, 0, 0, 1024, 768, 0, {587, 441, -151, -115, SW_SHOW}},
     {4, 0, 0, 2000, 1000, 0, 0, 1024, 768, 0, {-488, -116, 2000, 1000, SW_SHOW}},
+    // offsets and positions at the ends of the 32-bit range: clamped, never wrapped
+    {0, INT32_MAX - 5, INT32_MIN + 5, 150, 115, 100, -200, 1024, 768, 0,
+     {INT32_MAX, INT32_MIN, 150, 115, SW_SHOW}},
+    {4, 0, 0, INT32_MIN, INT32_MIN, 0, 0, INT32_MAX, INT32_MAX, 0,
+     {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, SW_SHOW}},
     // outside 0 to 4: refused
     {5, 0, 0, 150, 115, 0, 0, 1024, 768, FRAME_ERR_FAILED, {}},
     {-1, 0, 0, 150, 115, 0, 0, 1024, 768, FRAME_ERR_FAILED, {}},
@@ -543,6 +548,33 @@ TEST_F(RunFrameTest, ARunFreesOnlyItsOwnSlot) {
     DestroyWindow(g_other_window);
 }
 
+// A window without a slot has no focus element to change: slot 0, which belongs to
+// another window, and that other window's picture are left alone.
+TEST_F(RunFrameTest, SetFocusElementOnAWindowWithoutASlotChangesNothing) {
+    HWND other = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 60, nullptr,
+                               nullptr, Instance(), nullptr);
+    HWND unslotted = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 70, 0, 60, 60, nullptr,
+                                   nullptr, Instance(), nullptr);
+    ASSERT_TRUE(other && unslotted);
+    UpdateWindow(other);
+    UpdateWindow(unslotted);
+    g_window_table[0].hwnd = other;
+    g_window_table[0].focus_element = 1;
+    Element list[4] = {Make(EL_FRAME, 1, 0, 0, 60, 60), Make(EL_LABEL, 1, 5, 5, 20, 10),
+                       Make(EL_LABEL, 1, 5, 25, 20, 10), Make(EL_END, 0, 0, 0, 0, 0)};
+    SetFocusElement(unslotted, list, 2);
+    EXPECT_EQ(g_window_table[0].hwnd, other);
+    EXPECT_EQ(g_window_table[0].focus_element, 1) << "slot 0 is not the unslotted window's";
+    EXPECT_EQ(TakenSlots(), 1);
+    EXPECT_FALSE(GetUpdateRect(unslotted, nullptr, FALSE)) << "no focus moved, nothing to repaint";
+    SetFocusElement(unslotted, list, 0);
+    EXPECT_EQ(g_window_table[0].focus_element, 1);
+    g_window_table[0].hwnd = FREE_SLOT_HWND;
+    g_window_table[0].focus_element = 0;
+    DestroyWindow(unslotted);
+    DestroyWindow(other);
+}
+
 TEST_F(RunFrameTest, FindWindowSlotGivesTheFirstMatchOrZero) {
     HWND a = (HWND)0xA0, b = (HWND)0xB0;
     g_window_table[4].hwnd = a;
@@ -586,8 +618,7 @@ struct ColourSeen {
     int32_t slot_before, slot_after;
     int32_t focus_after;
     HBRUSH brush_before, brush_after;
-    DWORD old_brush_type, new_brush_type;
-    COLORREF new_brush_colour, face_after, face_before;
+    COLORREF face_after, face_before;
     COLORREF pixel_before, pixel_after;
     int pixel_read;
 } g_colour;
@@ -621,18 +652,13 @@ void ChangeFaceColour() {
     g_colour.slot_after = SlotHolding(window);
     g_colour.focus_after = g_colour.slot_after >= 0 ? g_window_table[g_colour.slot_after].focus_element : -1;
     g_colour.brush_after = (HBRUSH)GetClassLongPtrA(window, GCLP_HBRBACKGROUND);
-    g_colour.old_brush_type = GetObjectType(g_colour.brush_before);
-    g_colour.new_brush_type = GetObjectType(g_colour.brush_after);
-    LOGBRUSH lb = {};
-    GetObjectA(g_colour.brush_after, sizeof lb, &lb);
-    g_colour.new_brush_colour = lb.lbColor;
     g_colour.pixel_after = ClientPixel(window);
     SetSysColors(1, &index, &g_colour.face_before);
     ToolkitStartup();
     DestroyWindow(window);
 }
 
-TEST_F(RunFrameTest, AColourChangeKeepsRunningWindowsAndRenewsTheirBrush) {
+TEST_F(RunFrameTest, AColourChangeKeepsRunningWindowsAndTheirBackgroundFollows) {
     g_colour = {};
     HWND handle = nullptr;
     ASSERT_EQ(RunTestFrame("RtColour", &handle, ChangeFaceColour), 0);
@@ -641,14 +667,80 @@ TEST_F(RunFrameTest, AColourChangeKeepsRunningWindowsAndRenewsTheirBrush) {
     // the window keeps its slot and its focus element
     EXPECT_EQ(g_colour.slot_after, g_colour.slot_before);
     EXPECT_EQ(g_colour.focus_after, 1);
-    // the old brush is deleted, the class has a live brush of the new colour
-    EXPECT_EQ(g_colour.old_brush_type, 0u);
-    EXPECT_EQ(g_colour.new_brush_type, (DWORD)OBJ_BRUSH);
-    EXPECT_EQ(g_colour.new_brush_colour, g_colour.face_after);
-    // and the window's background is erased in it
+    // the class names the system colour, whose system brush follows the change
+    HBRUSH face_index = (HBRUSH)(intptr_t)(COLOR_BTNFACE + 1);
+    EXPECT_EQ(g_colour.brush_before, face_index);
+    EXPECT_EQ(g_colour.brush_after, face_index);
+    // and the window's background is erased in the new colour
     ASSERT_EQ(g_colour.pixel_read, 2);
     EXPECT_EQ(g_colour.pixel_before, g_colour.face_before);
     EXPECT_EQ(g_colour.pixel_after, g_colour.face_after);
+}
+
+// ---- class background brushes ----------------------------------------------------------------
+
+// The system deletes a class's background brush when the class is unregistered:
+// none of the cache's objects may be such a brush.
+struct BrushSeen {
+    HBRUSH cached;          // the cache's brush of the frames' background colour
+    DWORD type_after_inner;  // its object type once a nested run in that colour ended
+    COLORREF erased;        // the outer window's erase after the nested run
+    COLORREF filled;        // a FillSysColor in that colour after it
+} g_brush;
+
+void QuitAtOnce() { DestroyWindow(g_current_frame); }
+
+// Black everywhere, so an erase that paints nothing shows.
+void Blacken(HWND window) {
+    HDC dc = GetDC(window);
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(dc, &client, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    ReleaseDC(window, dc);
+}
+
+COLORREF FillSysColorPixel(HWND window, int32_t colour) {
+    DibCanvas canvas;
+    if (!CreateDibCanvas(&canvas, 4, 4, RGB(1, 2, 3))) return 0xFFFFFFFF;
+    BeginPaintSession(window, canvas.dc);
+    FillSysColor(0, 0, 3, 3, colour);
+    EndPaintSession();
+    COLORREF pixel = canvas.Pixel(1, 1) & 0x00FFFFFF;
+    SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+    DestroyDibCanvas(&canvas);
+    return pixel;
+}
+
+void RunInnerInTheSameColour() {
+    HWND outer = g_current_frame;
+    Element inner[2] = {g_list[0], g_list[1]};
+    HWND handle = nullptr;
+    RunTestFrame("RtBrushInner", &handle, QuitAtOnce, outer, inner);
+    g_brush.type_after_inner = GetObjectType(g_brush.cached);
+    Blacken(outer);
+    g_brush.erased = ClientPixel(outer);
+    g_brush.filled = FillSysColorPixel(outer, COLOR_BTNFACE);
+    DestroyWindow(outer);
+}
+
+TEST_F(RunFrameTest, CachedObjectsOutliveEveryRunAndDieOnceAtShutdown) {
+    g_brush = {};
+    g_brush.cached = GetSolidBrush(COLOR_BTNFACE);
+    for (int run = 0; run < 3; ++run) {
+        HWND handle = nullptr;
+        ASSERT_EQ(RunTestFrame("RtBrushRun", &handle, QuitAtOnce), 0);
+        EXPECT_EQ(GetObjectType(g_brush.cached), (DWORD)OBJ_BRUSH) << "after run " << run;
+    }
+    HWND handle = nullptr;
+    ASSERT_EQ(RunTestFrame("RtBrushOuter", &handle, RunInnerInTheSameColour), 0);
+    EXPECT_EQ(g_brush.type_after_inner, (DWORD)OBJ_BRUSH) << "after a nested run";
+    EXPECT_EQ(g_brush.erased, GetSysColor(COLOR_BTNFACE)) << "the outer window erases in its colour";
+    EXPECT_EQ(g_brush.filled, GetSysColor(COLOR_BTNFACE)) << "fills in that colour still paint";
+    EXPECT_EQ(GetSolidBrush(COLOR_BTNFACE), g_brush.cached);
+    EXPECT_EQ(GetObjectType(g_brush.cached), (DWORD)OBJ_BRUSH) << "alive until the shutdown";
+    ToolkitShutdown();
+    EXPECT_EQ(GetObjectType(g_brush.cached), 0u) << "deleted by the shutdown";
+    ToolkitStartup();
 }
 
 }  // namespace

@@ -152,10 +152,11 @@ void PaintElements(Element* elements);
 void PaintElement(Element* element, int32_t second);
 void SetFocusElement(HWND window, Element* elements, int32_t index);
 // Geometry shared by the painters: an element's rightmost column and bottom row,
-// and the floor of value / 2 (also below zero) that centres are taken with.
+// and the floor of value / 2 (also below zero) that centres are taken with, which
+// takes a wide sum and gives it back clamped.
 int32_t RightColumn(const Element* element);
 int32_t BottomRow(const Element* element);
-int32_t FloorHalf(int32_t value);
+int32_t FloorHalf(int64_t value);
 // Bytes of an element's text up to its NUL, never beyond its buffer.
 int32_t TextLength(const Element* element);
 // The element's focus mark when focus is 1 and its type shows one.
@@ -163,7 +164,8 @@ void DrawElementFocus(const Element* element, int32_t focus);
 // Corners of the dotted focus mark an element of this type shows, as DrawFocusMark
 // takes them; false for the types that never show one.
 bool FocusMarkCorners(const Element* element, RECT* corners);
-// Paints a whole list into any DC: the WM_PAINT and WM_PRINTCLIENT protocol.
+// Paints a whole list into any DC: the WM_PAINT and WM_PRINTCLIENT protocol. A
+// handle that is no device context (GetObjectType: not OBJ_DC or OBJ_MEMDC) paints nothing.
 void PaintWindowElements(HWND window, HDC dc, Element* elements);
 // A frame window's whole WM_PAINT: BeginPaint, the list, EndPaint.
 void PaintFrameWindow(HWND window, Element* elements);

@@ -91,9 +91,11 @@ int32_t TextLength(const Element* element) {
     return end ? (int32_t)((const char*)end - element->text) : ELEMENT_TEXT_CAPACITY;
 }
 
-int32_t FloorHalf(int32_t value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
-int32_t RightColumn(const Element* element) { return element->x + element->width - 1; }
-int32_t BottomRow(const Element* element) { return element->y + element->height - 1; }
+int32_t FloorHalf(int64_t value) {
+    return ClampedSum(value >= 0 ? value / 2 : -((1 - value) / 2), 0);
+}
+int32_t RightColumn(const Element* element) { return ClampedSum(element->x, element->width, -1); }
+int32_t BottomRow(const Element* element) { return ClampedSum(element->y, element->height, -1); }
 
 void DrawElementFocus(const Element* element, int32_t focus) {
     RECT c;
@@ -131,7 +133,15 @@ void PaintElements(Element* elements) {
     FlushPaintSkip(&skip);
 }
 
+// WM_PRINTCLIENT's wParam comes from whoever posted it, any program: only a real
+// device context is painted into, and paint hooks never see anything else.
+static bool IsDeviceContext(HDC dc) {
+    DWORD type = GetObjectType(dc);
+    return type == OBJ_DC || type == OBJ_MEMDC;
+}
+
 void PaintWindowElements(HWND window, HDC dc, Element* elements) {
+    if (!IsDeviceContext(dc)) return;
     BeginPaintSession(window, dc);
     PaintElements(elements);
     EndPaintSession();
@@ -149,10 +159,12 @@ void PaintFrameWindow(HWND window, Element* elements) {
 // Marks sized from the text: the cell times the character count, not the
 // measured text, centred on the element (a label's whatever its alignment).
 static RECT TextFocusCorners(const Element* e, int32_t left_extra, int32_t right_extra) {
-    int32_t cx = FloorHalf(e->x + RightColumn(e)), cy = FloorHalf(e->y + BottomRow(e));
-    int32_t hw = FloorHalf(TextLength(e) * g_char_width + 4);
-    int32_t hh = FloorHalf(g_char_height + 4);
-    return RECT{cx - hw - 1 - left_extra, cy - hh - 1, cx + hw + right_extra, cy + hh};
+    int64_t x = e->x, y = e->y, cell_width = g_char_width, cell_height = g_char_height;
+    int64_t cx = FloorHalf(x + RightColumn(e)), cy = FloorHalf(y + BottomRow(e));
+    int64_t hw = FloorHalf(TextLength(e) * cell_width + 4);
+    int64_t hh = FloorHalf(cell_height + 4);
+    return RECT{ClampedSum(cx, -hw, -1 - left_extra), ClampedSum(cy, -hh, -1),
+                ClampedSum(cx, hw, right_extra), ClampedSum(cy, hh)};
 }
 
 bool FocusMarkCorners(const Element* e, RECT* corners) {
@@ -165,12 +177,14 @@ bool FocusMarkCorners(const Element* e, RECT* corners) {
         return true;
     case EL_CHECKBOX: {  // around the text only, not the box
         RECT text = TextFocusCorners(e, 0, 0);
-        *corners = RECT{e->x + 18, text.top, e->x + 24 + TextLength(e) * g_char_width, text.bottom};
+        int64_t text_width = TextLength(e) * (int64_t)g_char_width;
+        *corners = RECT{ClampedSum(e->x, 18), text.top, ClampedSum(e->x, 24, text_width), text.bottom};
         return true;
     }
     case EL_CUSTOM: case EL_SUNKEN_PANEL: case EL_RAISED_PANEL:
     case EL_RIDGE_BOX: case EL_GROOVE_BOX:
-        *corners = RECT{e->x + 2, e->y + 2, RightColumn(e) - 2, BottomRow(e) - 2};
+        *corners = RECT{ClampedSum(e->x, 2), ClampedSum(e->y, 2), ClampedSum(RightColumn(e), -2),
+                        ClampedSum(BottomRow(e), -2)};
         return true;
     default:
         return false;
@@ -183,13 +197,14 @@ bool FocusMarkCorners(const Element* e, RECT* corners) {
 static void InvalidateFocusMark(HWND window, const Element* e, BOOL erase) {
     RECT c;
     if (!FocusMarkCorners(e, &c)) return;
-    RECT area = {c.left, c.top, c.right + 1, c.bottom + 1};
+    RECT area = {c.left, c.top, ClampedSum(c.right, 1), ClampedSum(c.bottom, 1)};
     InvalidateRect(window, &area, erase);
 }
 
+// A window without a slot has no focus element: slot 0 is somebody else's.
 void SetFocusElement(HWND window, Element* elements, int32_t index) {
-    int32_t slot = FindWindowSlot(window);
-    if (slot < 0 || slot >= WINDOW_SLOT_COUNT) return;
+    int32_t slot = LookupWindowSlot(window);
+    if (slot < 0) return;
     int32_t old = g_window_table[slot].focus_element;
     if (old == index) return;
     g_window_table[slot].focus_element = index;
@@ -210,39 +225,55 @@ void PaintCustom(Element* element, int32_t focus) {
     DrawElementFocus(element, focus);
 }
 
+// An element's edges as the panel and box painters use them, every one a clamped sum.
+struct Edges {
+    int32_t x, y, r, b;  // left column, top row, rightmost column, bottom row
+    int32_t xw, yh;      // x + width and y + height: the end points lines leave out
+};
+
+static Edges EdgesOf(const Element* e) {
+    return Edges{e->x, e->y, RightColumn(e), BottomRow(e), ClampedSum(e->x, e->width),
+                 ClampedSum(e->y, e->height)};
+}
+
+// v + d, clamped: the small steps in and out from an edge.
+static int32_t Step(int32_t v, int32_t d) { return ClampedSum(v, d); }
+
 // Column r - 1 and row b - 1 inside the edge keep what lies beneath.
 void PaintSunkenPanel(Element* element, int32_t focus) {
-    int32_t x = element->x, y = element->y, r = RightColumn(element), b = BottomRow(element);
-    DrawLine(x, y, x + element->width, y, COLOR_BTNSHADOW);
-    DrawLine(x + 1, y + 1, r, y + 1, COLOR_3DDKSHADOW);
-    DrawLine(x, y, x, y + element->height, COLOR_BTNSHADOW);
-    DrawLine(x + 1, y + 1, x + 1, b, COLOR_3DDKSHADOW);
-    DrawLine(r, b, x - 1, b, COLOR_BTNHIGHLIGHT);
-    DrawLine(r, b, r, y - 1, COLOR_BTNHIGHLIGHT);
-    FillSysColor(x + 2, y + 2, r - 2, b - 2, COLOR_BTNHIGHLIGHT);
+    Edges e = EdgesOf(element);
+    int32_t x1 = Step(e.x, 1), y1 = Step(e.y, 1);
+    DrawLine(e.x, e.y, e.xw, e.y, COLOR_BTNSHADOW);
+    DrawLine(x1, y1, e.r, y1, COLOR_3DDKSHADOW);
+    DrawLine(e.x, e.y, e.x, e.yh, COLOR_BTNSHADOW);
+    DrawLine(x1, y1, x1, e.b, COLOR_3DDKSHADOW);
+    DrawLine(e.r, e.b, Step(e.x, -1), e.b, COLOR_BTNHIGHLIGHT);
+    DrawLine(e.r, e.b, e.r, Step(e.y, -1), COLOR_BTNHIGHLIGHT);
+    FillSysColor(Step(e.x, 2), Step(e.y, 2), Step(e.r, -2), Step(e.b, -2), COLOR_BTNHIGHLIGHT);
     CallPaintHook(element);
     DrawElementFocus(element, focus);
 }
 
 void PaintRaisedPanel(Element* element, int32_t focus) {
-    int32_t x = element->x, y = element->y, r = RightColumn(element), b = BottomRow(element);
-    DrawLine(x, y, x + element->width, y, COLOR_BTNHIGHLIGHT);
-    DrawLine(x, y, x, y + element->height, COLOR_BTNHIGHLIGHT);
-    DrawLine(r, b, x - 1, b, COLOR_BTNSHADOW);
-    DrawLine(r, b, r, y - 1, COLOR_BTNSHADOW);
-    FillSysColor(x + 1, y + 1, r - 1, b - 1, COLOR_BTNHIGHLIGHT);
+    Edges e = EdgesOf(element);
+    DrawLine(e.x, e.y, e.xw, e.y, COLOR_BTNHIGHLIGHT);
+    DrawLine(e.x, e.y, e.x, e.yh, COLOR_BTNHIGHLIGHT);
+    DrawLine(e.r, e.b, Step(e.x, -1), e.b, COLOR_BTNSHADOW);
+    DrawLine(e.r, e.b, e.r, Step(e.y, -1), COLOR_BTNSHADOW);
+    FillSysColor(Step(e.x, 1), Step(e.y, 1), Step(e.r, -1), Step(e.b, -1), COLOR_BTNHIGHLIGHT);
     CallPaintHook(element);
     DrawElementFocus(element, focus);
 }
 
 // Ridge and groove share their lines; the inside is not filled.
 static void PaintTwoToneBox(const Element* element, int32_t c1, int32_t c2) {
-    int32_t x = element->x, y = element->y, r = RightColumn(element), b = BottomRow(element);
-    DrawOutline(x, y, r - 1, b - 1, c1);
-    DrawLine(x + 1, y + 1, r - 1, y + 1, c2);
-    DrawLine(x + 1, y + 1, x + 1, b - 1, c2);
-    DrawLine(x, b, x + element->width, b, c2);
-    DrawLine(r, y, r, y + element->height, c2);
+    Edges e = EdgesOf(element);
+    int32_t x1 = Step(e.x, 1), y1 = Step(e.y, 1), r1 = Step(e.r, -1), b1 = Step(e.b, -1);
+    DrawOutline(e.x, e.y, r1, b1, c1);
+    DrawLine(x1, y1, r1, y1, c2);
+    DrawLine(x1, y1, x1, b1, c2);
+    DrawLine(e.x, e.b, e.xw, e.b, c2);
+    DrawLine(e.r, e.y, e.r, e.yh, c2);
 }
 
 void PaintRidgeBox(Element* element, int32_t focus) {
@@ -277,9 +308,10 @@ void PaintLabel(Element* element, int32_t focus) {
 
 // A two-tone line along the top; the height is not used.
 void PaintSeparator(Element* element) {
-    int32_t x = element->x, y = element->y, r = RightColumn(element);
-    DrawLine(x, y, r - 1, y, COLOR_3DLIGHT);
-    DrawLine(x + 1, y + 1, r - 1, y + 1, COLOR_BTNSHADOW);
+    Edges e = EdgesOf(element);
+    int32_t r1 = Step(e.r, -1);
+    DrawLine(e.x, e.y, r1, e.y, COLOR_3DLIGHT);
+    DrawLine(Step(e.x, 1), Step(e.y, 1), r1, Step(e.y, 1), COLOR_BTNSHADOW);
 }
 
 void PaintInert(Element* element) { (void)element; }

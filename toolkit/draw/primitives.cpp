@@ -11,14 +11,15 @@ void SetElementTextColour(const Element* element) {
 
 // The extra column and row are background: painters stay inside width x height.
 void InvalidateElement(HWND window, const Element* element) {
-    RECT area{element->x, element->y, element->x + element->width + 1,
-              element->y + element->height + 1};
+    RECT area{element->x, element->y, ClampedSum(element->x, element->width, 1),
+              ClampedSum(element->y, element->height, 1)};
     InvalidateRect(window, &area, FALSE);
 }
 
 void InvalidateElementArea(HWND window, const Element* element,
                            int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    RECT area{element->x + left, element->y + top, element->x + right, element->y + bottom};
+    RECT area{ClampedSum(element->x, left), ClampedSum(element->y, top),
+              ClampedSum(element->x, right), ClampedSum(element->y, bottom)};
     InvalidateRect(window, &area, TRUE);
 }
 
@@ -30,11 +31,11 @@ void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
 
 // Not normalised: a reversed range runs from x1 down to x2 + 2.
 void DrawHLine(int32_t x1, int32_t x2, int32_t y, int32_t colour) {
-    DrawLine(x1, y, x2 + 1, y, colour);
+    DrawLine(x1, y, ClampedSum(x2, 1), y, colour);
 }
 
 void DrawVLine(int32_t y1, int32_t y2, int32_t x, int32_t colour) {
-    DrawLine(x, y1, x, y2 + 1, colour);
+    DrawLine(x, y1, x, ClampedSum(y2, 1), colour);
 }
 
 void DrawOutline(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
@@ -45,7 +46,7 @@ void DrawOutline(int32_t left, int32_t top, int32_t right, int32_t bottom, int32
 }
 
 void FillSysColor(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
-    RECT area{left, top, right + 1, bottom + 1};
+    RECT area{left, top, ClampedSum(right, 1), ClampedSum(bottom, 1)};
     FillRect(g_paint_dc, &area, GetSolidBrush(colour));
 }
 
@@ -53,7 +54,7 @@ void FillSysColor(int32_t left, int32_t top, int32_t right, int32_t bottom, int3
 // neighbouring fills join without a seam.
 void FillPattern(int32_t left, int32_t top, int32_t right, int32_t bottom,
                  const GlyphRecord* glyph) {
-    RECT area{left, top, right + 1, bottom + 1};
+    RECT area{left, top, ClampedSum(right, 1), ClampedSum(bottom, 1)};
     FillRect(g_paint_dc, &area, GetPatternBrush(glyph));
 }
 
@@ -73,11 +74,13 @@ void DrawFocusMark(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 
 void DrawRaisedBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     int32_t l = left, t = top, r = right, b = bottom;
+    int32_t l1 = ClampedSum(l, 1), t1 = ClampedSum(t, 1), r1 = ClampedSum(r, -1),
+            b1 = ClampedSum(b, -1);
     DrawHLine(l, r, t, COLOR_BTNHIGHLIGHT);
     DrawVLine(t, b, l, COLOR_BTNHIGHLIGHT);
     DrawHLine(l, r, b, COLOR_3DDKSHADOW);
-    DrawHLine(l + 1, r - 1, b - 1, COLOR_BTNSHADOW);
+    DrawHLine(l1, r1, b1, COLOR_BTNSHADOW);
     DrawVLine(t, b, r, COLOR_3DDKSHADOW);
-    DrawVLine(t + 1, b - 1, r - 1, COLOR_BTNSHADOW);
-    FillSysColor(l + 1, t + 1, r - 2, b - 2, COLOR_BTNFACE);
+    DrawVLine(t1, b1, r1, COLOR_BTNSHADOW);
+    FillSysColor(l1, t1, ClampedSum(r, -2), ClampedSum(b, -2), COLOR_BTNFACE);
 }

@@ -33,7 +33,7 @@ void PaintButton(Element* element, int32_t focus) {
 void PaintButtonUp(Element* e, int32_t focus) {
     int32_t X = e->x, Y = e->y, R = RightColumn(e), B = BottomRow(e);
     DrawRaisedBox(X, Y, R, B);
-    DrawElementText(e, X, Y, R - 1, B - 1, BUTTON_TEXT_FORMAT);
+    DrawElementText(e, X, Y, ClampedSum(R, -1), ClampedSum(B, -1), BUTTON_TEXT_FORMAT);
     DrawElementFocus(e, focus);
 }
 
@@ -41,23 +41,28 @@ void PaintButtonUp(Element* e, int32_t focus) {
 // not show through when the repaint does not erase.
 void PaintButtonDown(Element* e, int32_t focus) {
     int32_t X = e->x, Y = e->y, R = RightColumn(e), B = BottomRow(e);
+    int32_t X1 = ClampedSum(X, 1), Y1 = ClampedSum(Y, 1), R1 = ClampedSum(R, -1),
+            B1 = ClampedSum(B, -1);
     DrawHLine(X, R, Y, COLOR_BTNSHADOW);
-    DrawHLine(X + 1, R - 1, Y + 1, COLOR_3DDKSHADOW);
+    DrawHLine(X1, R1, Y1, COLOR_3DDKSHADOW);
     DrawVLine(Y, B, X, COLOR_BTNSHADOW);
-    DrawVLine(Y + 1, B - 1, X + 1, COLOR_3DDKSHADOW);
+    DrawVLine(Y1, B1, X1, COLOR_3DDKSHADOW);
     DrawHLine(X, R, B, COLOR_BTNHIGHLIGHT);
     DrawVLine(Y, B, R, COLOR_BTNHIGHLIGHT);
-    FillSysColor(X + 2, Y + 2, R - 1, B - 1, COLOR_BTNFACE);
-    DrawElementText(e, X + 1, Y + 1, R, B, BUTTON_TEXT_FORMAT);
+    FillSysColor(ClampedSum(X, 2), ClampedSum(Y, 2), R1, B1, COLOR_BTNFACE);
+    DrawElementText(e, X1, Y1, R, B, BUTTON_TEXT_FORMAT);
     DrawElementFocus(e, focus);
 }
 
 // ---- check boxes and radio buttons -----------------------------------------------------
 
-static int32_t BoxGlyphTop(const Element* e) { return FloorHalf(e->y + BottomRow(e)) - BOX_GLYPH_HALF; }
+static int32_t BoxGlyphTop(const Element* e) {
+    return ClampedSum(FloorHalf((int64_t)e->y + BottomRow(e)), -BOX_GLYPH_HALF);
+}
 
 static void DrawBoxText(Element* e) {
-    DrawElementText(e, e->x + BOX_TEXT_OFFSET, e->y, RightColumn(e), BottomRow(e), BOX_TEXT_FORMAT);
+    DrawElementText(e, ClampedSum(e->x, BOX_TEXT_OFFSET), e->y, RightColumn(e), BottomRow(e),
+                    BOX_TEXT_FORMAT);
 }
 
 static void PaintCheckBoxWith(Element* e, GlyphId glyph, int32_t focus) {

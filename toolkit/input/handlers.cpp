@@ -211,8 +211,19 @@ int32_t FrameButtonUp(HWND window, WPARAM, LPARAM lparam, Element* elements) {
     return hit;
 }
 
-int32_t FrameDoubleClick(HWND, WPARAM, LPARAM lparam, Element* elements) {
-    return HitTestElements(elements, PointerX(lparam), PointerY(lparam));
+// The elements whose release the toolkit handles (the button-up pass reacts to them)
+// are the ones it switches itself; Windows' own buttons and scroll bars take the second
+// click of a pair as a press, and so do these. Check boxes, radio buttons, labels,
+// panels and the frame record keep the double click as it is.
+bool DoubleClickIsPress(const Element* elements, int32_t hit) {
+    if (hit < 1) return false;
+    return ReactionFor(elements[hit].type, PASS_BUTTON_UP) != R_NONE;
+}
+
+int32_t FrameDoubleClick(HWND window, WPARAM wparam, LPARAM lparam, Element* elements) {
+    int32_t hit = HitTestElements(elements, PointerX(lparam), PointerY(lparam));
+    if (!DoubleClickIsPress(elements, hit)) return hit;
+    return FrameButtonDown(window, wparam, lparam, elements);
 }
 
 // ---- [SECTION] Repeat tick and cancel ------------------------------------------------
@@ -233,7 +244,7 @@ static POINT CursorInClient(HWND window) {
     POINT cursor = {0, 0}, origin = {0, 0};
     GetCursorPos(&cursor);
     ClientToScreen(window, &origin);
-    return POINT{cursor.x - origin.x, cursor.y - origin.y};
+    return POINT{ClampedSum(cursor.x, -(int64_t)origin.x), ClampedSum(cursor.y, -(int64_t)origin.y)};
 }
 
 static void RewriteTick(UINT* message, WPARAM* wparam, LPARAM* lparam, UINT code, WPARAM wp,

@@ -13,6 +13,11 @@ constexpr UINT REPEAT_INTERVAL_MS = 50;
 
 inline UINT_PTR RepeatTimerId(HWND window) { return (UINT_PTR)window ^ REPEAT_TAG; }
 
+// Set in the wParam of a WM_LBUTTONDOWN that was the second click of a double click:
+// above the key-state word (GET_KEYSTATE_WPARAM), which keeps MK_LBUTTON and the rest.
+constexpr WPARAM FRAME_DOUBLE_CLICK = 0x00010000;
+inline bool IsDoubleClickPress(WPARAM wparam) { return (wparam & FRAME_DOUBLE_CLICK) != 0; }
+
 int32_t HitTestElements(const Element* elements, int32_t x, int32_t y);
 int32_t TrackPress(Element* element, int32_t hit);
 int32_t ReleasePress(Element* element);
@@ -21,7 +26,12 @@ int32_t FlipToggle(Element* element, int32_t hit);
 int32_t FrameMouseMove(HWND window, WPARAM wparam, LPARAM lparam, Element* elements);
 int32_t FrameButtonDown(HWND window, WPARAM wparam, LPARAM lparam, Element* elements);
 int32_t FrameButtonUp(HWND window, WPARAM wparam, LPARAM lparam, Element* elements);
+// Over an element the toolkit switches itself (push, toggle and arrow buttons, scroll
+// bars) the second click of a pair presses as a button-down does; elsewhere it changes
+// nothing. Returns the hit index.
 int32_t FrameDoubleClick(HWND window, WPARAM wparam, LPARAM lparam, Element* elements);
+// Whether a double click with this hit index is taken as a press.
+bool DoubleClickIsPress(const Element* elements, int32_t hit);
 int32_t FrameRepeatTick(HWND window, UINT* message, WPARAM* wparam, LPARAM* lparam,
                         Element* elements);
 void FrameCancelPress(HWND window, Element* elements);

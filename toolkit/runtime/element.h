@@ -34,6 +34,25 @@ struct Element {
     int32_t aux3;
 };
 
+// The application-facing data format: eleven 32-bit words, the hook pointer at its
+// natural alignment, the text, three 32-bit words (184 bytes on 64-bit Windows).
+constexpr size_t ELEMENT_HOOK_OFFSET = sizeof(PaintHook) == 8 ? 48 : 44;
+static_assert(offsetof(Element, type) == 0 && offsetof(Element, enabled) == 4 &&
+                  offsetof(Element, state) == 8 && offsetof(Element, x) == 12 &&
+                  offsetof(Element, y) == 16 && offsetof(Element, width) == 20 &&
+                  offsetof(Element, height) == 24 && offsetof(Element, range_from) == 28 &&
+                  offsetof(Element, range_to) == 32 && offsetof(Element, view_from) == 36 &&
+                  offsetof(Element, view_to) == 40,
+              "eleven 32-bit words first, in the record's order");
+static_assert(offsetof(Element, paint_hook) == ELEMENT_HOOK_OFFSET, "then the paint hook");
+static_assert(offsetof(Element, text) == ELEMENT_HOOK_OFFSET + sizeof(PaintHook),
+              "then the text");
+static_assert(offsetof(Element, aux1) == offsetof(Element, text) + ELEMENT_TEXT_CAPACITY &&
+                  offsetof(Element, aux2) == offsetof(Element, aux1) + 4 &&
+                  offsetof(Element, aux3) == offsetof(Element, aux2) + 4,
+              "then the three toolkit words");
+static_assert(sizeof(Element) == (sizeof(PaintHook) == 8 ? 184 : 172), "nothing more");
+
 enum ElementType : int32_t {
     EL_END = 0,
     EL_CUSTOM = 1,
@@ -72,6 +91,13 @@ enum ChangeCode : int32_t {
 // Hit index meaning "no element under the pointer".
 constexpr int32_t HIT_NONE = -1;
 
+// Every sum of coordinates and sizes: formed in 64 bits and clamped to the 32-bit
+// range, so an element at either end of the range can never overflow one.
+constexpr int32_t ClampedSum(int64_t a, int64_t b, int64_t c = 0) {
+    int64_t sum = a + b + c;
+    return sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
+}
+
 // ---- frame window runner -----------------------------------------------------
 
 // Frame windows that can run at once (nested).
@@ -105,6 +131,8 @@ int32_t RunFrame(const char* class_name, HWND* window_out, HINSTANCE instance,
                  FrameCallback on_close, HWND parent, int32_t allow_duplicate,
                  int32_t background_colour, const char* icon_name, const char* menu_name);
 int32_t FindWindowSlot(HWND window);
+// Index of the slot holding window, or -1 when it has none (FindWindowSlot says 0).
+int32_t LookupWindowSlot(HWND window);
 void ToolkitStartup();
 void ToolkitShutdown();
 

@@ -26,17 +26,14 @@ static_assert(PLACE_CENTRED == PLACEMENT_MODE_LAST, "five placement modes");
 WindowSlot g_window_table[WINDOW_SLOT_COUNT];
 HWND g_current_frame = nullptr;
 
-// Background colour (system colour index) of each running slot's window class,
-// so a colour change can hand the class a brush of the new colour.
-static int32_t g_slot_background[WINDOW_SLOT_COUNT];
 // Set by the first ToolkitStartup, cleared by ToolkitShutdown.
 static bool g_toolkit_started = false;
 
 // ---- [SECTION] window table -------------------------------------------------------
 
-// Index of the slot holding window, or -1: unlike FindWindowSlot it can say
-// "none", so a window that lost its slot never frees somebody else's.
-static int32_t LookupWindowSlot(HWND window) {
+// Unlike FindWindowSlot it can say "none", so a window that lost its slot never
+// frees or changes somebody else's.
+int32_t LookupWindowSlot(HWND window) {
     for (int32_t i = 0; i < WINDOW_SLOT_COUNT; ++i)
         if (g_window_table[i].hwnd == window) return i;
     return -1;
@@ -51,17 +48,15 @@ static void MarkAllSlotsFree() {
     for (int32_t i = 0; i < WINDOW_SLOT_COUNT; ++i) {
         g_window_table[i].hwnd = FREE_SLOT_HWND;
         g_window_table[i].focus_element = 0;
-        g_slot_background[i] = 0;
     }
 }
 
 // Takes the first free slot for window; -1 when the table is full.
-static int32_t TakeSlot(HWND window, int32_t background_colour) {
+static int32_t TakeSlot(HWND window) {
     int32_t slot = LookupWindowSlot(FREE_SLOT_HWND);
     if (slot < 0) return -1;
     g_window_table[slot].hwnd = window;
     g_window_table[slot].focus_element = 0;
-    g_slot_background[slot] = background_colour;
     return slot;
 }
 
@@ -74,17 +69,6 @@ static void FreeSlotOf(HWND window) {
 
 // ---- [SECTION] start-up -----------------------------------------------------------
 
-// After a colour change the cache holds no brush the running classes use: give
-// each running window's class a brush of its colour made from the new colours.
-static void RefreshClassBrushes() {
-    for (int32_t i = 0; i < WINDOW_SLOT_COUNT; ++i) {
-        HWND window = g_window_table[i].hwnd;
-        if (window == FREE_SLOT_HWND) continue;
-        HBRUSH brush = GetSolidBrush(g_slot_background[i]);
-        SetClassLongPtrA(window, GCLP_HBRBACKGROUND, (LONG_PTR)brush);
-    }
-}
-
 // A start-up while the toolkit is already started is a system colour change with
 // windows running: their slots and focus elements stay, and the cached objects
 // of the old colours are deleted rather than forgotten.
@@ -94,9 +78,7 @@ void ToolkitStartup() {
     BuildGlyphPalettes();
     EmptyGdiCaches(restart ? 1 : 0);
     GetFont(g_char_width, g_char_height, TOOLKIT_FONT_WEIGHT, 0, 0);
-    if (restart) {
-        RefreshClassBrushes();
-    } else {
+    if (!restart) {
         MarkAllSlotsFree();
         g_toolkit_started = true;
     }
@@ -122,8 +104,8 @@ int32_t ComputePlacement(const Element* frame, const PlacementInputs* inputs,
     out->show_command = SW_SHOW;
     switch (frame->state) {
     case PLACE_PARENT_OFFSET:
-        out->left = inputs->offset_x + frame->x;
-        out->top = inputs->offset_y + frame->y;
+        out->left = ClampedSum(inputs->offset_x, frame->x);
+        out->top = ClampedSum(inputs->offset_y, frame->y);
         return 0;
     case PLACE_ABSOLUTE:
         return 0;
@@ -135,8 +117,8 @@ int32_t ComputePlacement(const Element* frame, const PlacementInputs* inputs,
         return 0;
     case PLACE_CENTRED:
         // Each term halved on its own, truncating toward zero.
-        out->left = inputs->screen_cx / 2 - frame->width / 2;
-        out->top = inputs->screen_cy / 2 - frame->height / 2;
+        out->left = ClampedSum(inputs->screen_cx / 2, -(int64_t)(frame->width / 2));
+        out->top = ClampedSum(inputs->screen_cy / 2, -(int64_t)(frame->height / 2));
         return 0;
     default:
         return FRAME_ERR_FAILED;
@@ -149,8 +131,9 @@ static PlacementInputs ReadPlacementInputs(HWND parent) {
     PlacementInputs inputs = {};
     RECT rect;
     if (parent && GetWindowRect(parent, &rect)) {
-        inputs.offset_x = rect.left + GetSystemMetrics(SM_CXFRAME);
-        inputs.offset_y = rect.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU);
+        inputs.offset_x = ClampedSum(rect.left, GetSystemMetrics(SM_CXFRAME));
+        inputs.offset_y = ClampedSum(rect.top, GetSystemMetrics(SM_CYCAPTION),
+                                     GetSystemMetrics(SM_CYMENU));
     }
     inputs.screen_cx = GetSystemMetrics(SM_CXSCREEN);
     inputs.screen_cy = GetSystemMetrics(SM_CYSCREEN);
@@ -175,6 +158,14 @@ static bool CopyClassName(const char* class_name, char* name) {
     return true;
 }
 
+// The system deletes a class's background brush when the class is unregistered,
+// so a cached brush there would die with the first run. The system colour form
+// (index + 1) is never deleted, and the system's brush of that index follows a
+// colour change by itself.
+static HBRUSH ClassBackgroundBrush(int32_t background_colour) {
+    return (HBRUSH)((intptr_t)background_colour + 1);
+}
+
 static bool RegisterFrameClass(const char* name, HINSTANCE instance, WNDPROC window_proc,
                                int32_t background_colour, const char* icon_name,
                                const char* menu_name) {
@@ -184,7 +175,7 @@ static bool RegisterFrameClass(const char* name, HINSTANCE instance, WNDPROC win
     wc.hInstance = instance;
     wc.hIcon = LoadIconA(instance, icon_name);
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = GetSolidBrush(background_colour);
+    wc.hbrBackground = ClassBackgroundBrush(background_colour);
     wc.lpszMenuName = menu_name;
     wc.lpszClassName = name;
     return RegisterClassA(&wc) != 0;
@@ -252,7 +243,7 @@ int32_t RunFrame(const char* class_name, HWND* window_out, HINSTANCE instance,
         return FRAME_ERR_FAILED;
     }
     ShowWindow(window, place.show_command);
-    TakeSlot(window, background_colour);
+    TakeSlot(window);
     UpdateWindow(window);
     if (on_open) on_open();
     int32_t code = RunMessageLoop();

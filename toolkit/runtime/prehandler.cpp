@@ -37,14 +37,15 @@ static LRESULT OnMouseActivate(HWND window, WPARAM wparam, Element* elements) {
     return MA_NOACTIVATEANDEAT;
 }
 
-// Re-arms only a running repeat timer: a stopped one has nobody left to stop it (its
-// running flag is 0), so starting it here would tick for ever and replay the last
-// target's presses. A repeat tick that comes after the stop is passed on as it is.
+// Only the repeat timer's own tick re-arms it at the fast pace: the application's
+// timers, however fast, would otherwise keep putting its tick off for ever. And only
+// a running one: a stopped one has nobody left to stop it (its running flag is 0),
+// so starting it here would tick for ever and replay the last target's presses. A
+// repeat tick that comes after the stop is passed on as it is.
 static void OnTimer(HWND window, UINT* message, WPARAM* wparam, LPARAM* lparam,
                     Element* elements, int32_t* hit_index) {
-    if (elements[0].aux3 == 0) return;
+    if (elements[0].aux3 == 0 || *wparam != RepeatTimerId(window)) return;
     FastRepeatTimer(window);
-    if (*wparam != RepeatTimerId(window)) return;
     if (PointerOutsideWindow(window))
         FrameCancelPress(window, elements);
     else
@@ -65,9 +66,17 @@ static int32_t OnButtonUp(HWND window, WPARAM wparam, LPARAM lparam, Element* el
     return hit;
 }
 
-static int32_t OnDoubleClick(HWND window, WPARAM wparam, LPARAM lparam, Element* elements) {
-    int32_t hit = FrameDoubleClick(window, wparam, lparam, elements);
+// A double click that pressed an element reaches the window procedure as the press
+// it was, so every application sees one WM_LBUTTONDOWN per click; the flag in
+// wParam still tells it that this press was the second of a pair.
+static int32_t OnDoubleClick(HWND window, UINT* message, WPARAM* wparam, LPARAM lparam,
+                             Element* elements) {
+    int32_t hit = FrameDoubleClick(window, *wparam, lparam, elements);
     DebugPrint("BDC..%d\n", (int)hit);
+    if (DoubleClickIsPress(elements, hit)) {
+        *message = WM_LBUTTONDOWN;
+        *wparam |= FRAME_DOUBLE_CLICK;
+    }
     return hit;
 }
 
@@ -90,7 +99,9 @@ LRESULT FramePreHandler(HWND window, UINT* message, WPARAM* wparam, LPARAM* lpar
     case WM_MOUSEMOVE: *hit_index = FrameMouseMove(window, *wparam, *lparam, elements); break;
     case WM_LBUTTONDOWN: *hit_index = OnButtonDown(window, *wparam, *lparam, elements); break;
     case WM_LBUTTONUP: *hit_index = OnButtonUp(window, *wparam, *lparam, elements); break;
-    case WM_LBUTTONDBLCLK: *hit_index = OnDoubleClick(window, *wparam, *lparam, elements); break;
+    case WM_LBUTTONDBLCLK:
+        *hit_index = OnDoubleClick(window, message, wparam, *lparam, elements);
+        break;
     case WM_POPUP_SYSTEM_MENU: OnPopupSystemMenu(window, message); break;
     default: break;
     }

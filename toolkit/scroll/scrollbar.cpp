@@ -76,13 +76,13 @@ struct BarRect {
 };
 
 static BarRect AlongRect(const ScrollAxis& axis, int32_t a0, int32_t a1) {
-    int32_t c0 = axis.across, c1 = axis.across + SCROLL_BAR_THICKNESS - 1;
+    int32_t c0 = axis.across, c1 = ClampedSum(axis.across, SCROLL_BAR_THICKNESS, -1);
     if (axis.vertical) return {c0, a0, c1, a1};
     return {a0, c0, a1, c1};
 }
 
 static void DrawArrow(const ScrollAxis& axis, int end, int look) {
-    int32_t a = end == 0 ? axis.along : axis.along + axis.length - SCROLL_BAR_THICKNESS;
+    int32_t a = end == 0 ? axis.along : ClampedSum(axis.along, axis.length, -SCROLL_BAR_THICKNESS);
     BarRect r = AlongRect(axis, a, a);
     DrawGlyph(Glyph(SCROLL_ARROW_GLYPHS[axis.vertical][end][look]), r.left, r.top, SRCCOPY);
 }
@@ -96,9 +96,11 @@ static void FillTrack(const ScrollAxis& axis, int32_t a0, int32_t a1, int held) 
 }
 
 // First and last row (or column) of the track between the arrows.
-static int32_t TrackFirst(const ScrollAxis& axis) { return axis.along + SCROLL_BAR_THICKNESS; }
+static int32_t TrackFirst(const ScrollAxis& axis) {
+    return ClampedSum(axis.along, SCROLL_BAR_THICKNESS);
+}
 static int32_t TrackLast(const ScrollAxis& axis) {
-    return axis.along + axis.length - SCROLL_BAR_THICKNESS - 1;
+    return ClampedSum(axis.along, axis.length, -SCROLL_BAR_THICKNESS - 1);
 }
 
 static void PaintEmptyLook(Element* bar, const ScrollAxis& axis) {
@@ -110,7 +112,7 @@ static void PaintEmptyLook(Element* bar, const ScrollAxis& axis) {
 }
 
 static void PaintThumbLook(Element* bar, const ScrollAxis& axis, ThumbGeometry thumb) {
-    int32_t lead = axis.along + thumb.lead, trail = axis.along + thumb.trail;
+    int32_t lead = ClampedSum(axis.along, thumb.lead), trail = ClampedSum(axis.along, thumb.trail);
     DrawArrow(axis, 0, bar->state == SCROLL_PART_FIRST_ARROW ? ARROW_HELD : ARROW_NORMAL);
     DrawArrow(axis, 1, bar->state == SCROLL_PART_SECOND_ARROW ? ARROW_HELD : ARROW_NORMAL);
     if (lead != TrackFirst(axis))
@@ -130,9 +132,9 @@ static void PaintThumbLook(Element* bar, const ScrollAxis& axis, ThumbGeometry t
 static void PaintClippedEmptyLook(Element* bar, const ScrollAxis& axis) {
     bar->aux1 = 0;
     if (axis.length <= 0) return;
-    BarRect r = AlongRect(axis, axis.along, axis.along + axis.length - 1);
+    BarRect r = AlongRect(axis, axis.along, ClampedSum(axis.along, axis.length, -1));
     int saved = SaveDC(g_paint_dc);
-    IntersectClipRect(g_paint_dc, r.left, r.top, r.right + 1, r.bottom + 1);
+    IntersectClipRect(g_paint_dc, r.left, r.top, ClampedSum(r.right, 1), ClampedSum(r.bottom, 1));
     PaintEmptyLook(bar, axis);
     RestoreDC(g_paint_dc, saved);
 }
