@@ -3,7 +3,7 @@
 # value at once, again after about 600 ms and then about every 50 ms; release,
 # sliding off, and leaving the window stop it.
 #   bash gallery_arrows.sh BUILD_DIR
-set -u
+set -uo pipefail
 . "$(dirname "$0")/gallery_common.sh"
 gallery_start "$1"
 
@@ -55,8 +55,8 @@ sleep 1.3
 release_and_wait
 held=$(( $(presses) - c0 ))
 [ "$held" -ge 10 ] && [ "$held" -le 30 ] || fail "$held presses in 1.6 s, wanted 10 to 30"
-grep -F "gallery: arrow " "$GALLERY_TRACE" | tail -n "$held" | grep -qv "gallery: arrow up" &&
-    fail "a press of the held arrow came out as another arrow"
+others=$(grep -F "gallery: arrow " "$GALLERY_TRACE" | tail -n "$held" | grep -cv "gallery: arrow up")
+[ "$others" -eq 0 ] || fail "$others presses of the held arrow came out as another arrow"
 wait_arrow_picture "$arrow_up" yes
 expect_quiet "the release"
 

@@ -3,7 +3,7 @@
 # released over the button it went down on; a nested frame keeps the gallery
 # from taking clicks while it runs.
 #   bash gallery_buttons.sh BUILD_DIR
-set -u
+set -uo pipefail
 . "$(dirname "$0")/gallery_common.sh"
 gallery_start "$1"
 

@@ -3,7 +3,7 @@
 # column), the track a page, a held track pages up to the pointer, the thumb
 # drags the view; the horizontal bar does the same along x.
 #   bash gallery_scroll.sh BUILD_DIR
-set -u
+set -uo pipefail
 . "$(dirname "$0")/gallery_common.sh"
 gallery_start "$1"
 
