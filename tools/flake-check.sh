@@ -6,8 +6,8 @@
 #   tools/flake-check.sh N [BUILD_DIR] [TEST ...]
 # BUILD_DIR defaults to build/flake (configured and built when missing; a given
 # one is reused as it is). TEST names a script of tests/e2e without ".sh"
-# (app_focus ...); all of them when none is given. Logs of failed runs are kept
-# in BUILD_DIR/flake-logs.
+# (app_focus ...); all of them when none is given. Logs of failed runs, and
+# every bed repair line, are kept in BUILD_DIR/flake-logs.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:?usage: flake-check.sh N [BUILD_DIR] [TEST ...]}
@@ -66,6 +66,7 @@ for run in $(seq "$RUNS"); do
         status=$?
         n=$(grep -c "^bed repair:" "$log")
         repairs[$name]=$(( repairs[$name] + n ))
+        grep "^bed repair:" "$log" | sed "s/^/  $name run $run: /" >>"$LOGS/repairs.txt"
         if [ $status -eq 0 ]; then
             rm -f "$log"
             line+=" $name ok"
@@ -88,6 +89,7 @@ for name in "${TESTS[@]}"; do
         "$name" "${failed[$name]}" "$RUNS" "${repairs[$name]}"
     total=$(( total + failed[$name] ))
 done
+[ -s "$LOGS/repairs.txt" ] && { echo "bed repairs:"; cat "$LOGS/repairs.txt"; }
 [ $total -eq 0 ] && { echo "FLAKE CHECK: PASSED"; exit 0; }
 echo "FLAKE CHECK: FAILED ($total failed runs; logs in $LOGS)"
 exit 1

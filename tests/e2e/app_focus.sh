@@ -45,6 +45,9 @@ RULOMA_PROBE=other wine "$PROBE" --gtest_filter=Probe.Other >/dev/null 2>&1 &
 PIDS+=($!)
 probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "the other window is not foreground"
 other=$(handle_of other)
+# Its own focus request must have reached X before the converter is clicked, or
+# it could land after the click's and take the keys.
+keys_go_to RulomaProbeOther "probe other" || fail "the other window does not hold the focus"
 
 # A click into the inactive converter activates it (and is swallowed). Win32
 # alone says whether it did: a click that leaves another window in the
