@@ -108,7 +108,10 @@ gallery_start() {
     local start
     start=$(now_ms)
     until xdotool search --onlyvisible --name "Ruloma trace viewer" >/dev/null 2>&1; do
-        [ $(( $(now_ms) - start )) -ge 30000 ] && fail "the trace viewer did not open"
+        kill -0 "$VIEWER_PID" 2>/dev/null || { wait "$VIEWER_PID"; fail "the trace viewer ended ($?) before it showed"; }
+        [ $(( $(now_ms) - start )) -ge 30000 ] &&
+            fail "the trace viewer did not open; X windows: $(xwininfo -root -tree | grep -c '"') named," \
+                "viewer's: $(xwininfo -root -tree | grep -i 'viewer' || echo none)"
         sleep 0.05
     done
     wine "$GALLERY_BUILD/gallery.exe" </dev/null >/dev/null 2>&1 &
