@@ -75,7 +75,7 @@ hand_backs=0
 for round in "${ROUNDS[@]}"; do
     read -r key digit text mm inch <<<"$round"
     hand_backs=$((hand_backs + 1))
-    activate_converter || { fail "$key: clicks did not give the converter the keys"; continue; }
+    activate_converter || { fail "$key: the click did not give the converter the keys"; continue; }
     xdotool type "$digit"
     probe screen RULOMA_EXPECT_TEXT="$text" RULOMA_EXPECT_MM="$mm" RULOMA_EXPECT_INCH="$inch" \
         RULOMA_EXPECT_CARET="${#text}" RULOMA_EXPECT_MODE=1 RULOMA_EXPECT_MOVED=1 ||
