@@ -48,9 +48,11 @@ mkdir -p "$LOGS"
 winebed_start "$BUILD/wineprefix-flake"
 echo "flake-check: private display $DISPLAY, prefix $WINEPREFIX"
 
+# Each busy process also ends by itself soon after this script is gone, even
+# when it is killed too hard to run its exit trap.
 cores=$(nproc)
 for _ in $(seq "$cores"); do
-    ( while :; do :; done ) &
+    ( while kill -0 $$ 2>/dev/null; do for ((i = 0; i < 100000; i++)); do :; done; done ) &
     BUSY+=($!)
 done
 echo "flake-check: $cores busy processes, $RUNS runs of: ${TESTS[*]}"
