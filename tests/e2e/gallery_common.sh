@@ -102,13 +102,16 @@ gallery_start() {
     # The toolkit would post to whichever viewer it finds first.
     xdotool search --name "Ruloma trace viewer" >/dev/null 2>&1 &&
         fail "a trace viewer is already running on this desktop"
-    wine "$GALLERY_BUILD/trace-viewer.exe" "Z:${GALLERY_TRACE//\//\\}" </dev/null >/dev/null 2>&1 &
+    # Wine's own errors go to a file, shown when the viewer does not come up.
+    WINEDEBUG=err+all wine "$GALLERY_BUILD/trace-viewer.exe" "Z:${GALLERY_TRACE//\//\\}" \
+        </dev/null >/dev/null 2>"$GALLERY_TMP/viewer-wine.txt" &
     VIEWER_PID=$!
     # The toolkit looks for the viewer once, at start-up: it must be there first.
     local start
     start=$(now_ms)
     until xdotool search --onlyvisible --name "Ruloma trace viewer" >/dev/null 2>&1; do
-        kill -0 "$VIEWER_PID" 2>/dev/null || { wait "$VIEWER_PID"; fail "the trace viewer ended ($?) before it showed"; }
+        kill -0 "$VIEWER_PID" 2>/dev/null || { wait "$VIEWER_PID"
+            fail "the trace viewer ended ($?) before it showed; Wine said: $(tail -n 5 "$GALLERY_TMP/viewer-wine.txt")"; }
         [ $(( $(now_ms) - start )) -ge 30000 ] &&
             fail "the trace viewer did not open; X windows: $(xwininfo -root -tree | grep -c '"') named," \
                 "viewer's: $(xwininfo -root -tree | grep -i 'viewer' || echo none)"

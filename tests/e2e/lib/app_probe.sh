@@ -25,6 +25,7 @@ probe() {
         >"$LOG/probe.txt" 2>&1
     local status=$?
     if [ $status -ne 0 ] || ! grep -q "^\[       OK \] Probe.$name" "$LOG/probe.txt"; then
+        grep -q Failure "$LOG/probe.txt" || echo "probe $mode ended with $status: $(tail -n 3 "$LOG/probe.txt")"
         sed -n '/Failure/,/^\[  FAILED/p' "$LOG/probe.txt"
         return 1
     fi

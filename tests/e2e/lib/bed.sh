@@ -29,6 +29,7 @@ bed_foreground() {
         --gtest_filter=Probe.Foreground 2>&1)
     local status=$?
     if [ $status -ne 0 ] || ! grep -q '^\[       OK \] Probe.Foreground' <<<"$out"; then
+        grep -q Failure <<<"$out" || echo "probe foreground ended with $status: $(tail -n 3 <<<"$out")"
         sed -n '/Failure/,/^\[  FAILED/p' <<<"$out"
         return 1
     fi
