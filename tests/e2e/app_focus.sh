@@ -56,7 +56,7 @@ keys_go_to RulomaProbeOther "probe other" || fail "the other window does not hol
 # has traced its WM_SETFOCUS and X gives its window the keys.
 activate_converter() {
     local focused
-    focused=$(grep -cxF "focus 00000000:$converter" "$TRACE")
+    focused=$(grep -cxF "focus 00000000:$converter" "$TRACE" 2>/dev/null)
     click_window converter || { echo "cannot find the converter to click"; return 1; }
     bed_foreground Vexo_Tellbord || { echo "the click left another window in the foreground"; return 1; }
     wait_for_trace_count "focus 00000000:$converter" $((focused + 1)) ||
@@ -87,8 +87,8 @@ for round in "${ROUNDS[@]}"; do
 done
 
 # The focus came from another program each time: one focus line per activation.
-focus_lines=$(grep -cxF "focus 00000000:$converter" "$TRACE")
-[ "$focus_lines" -ge 3 ] || fail "focus traces: $focus_lines, wanted 3"
+focus_lines=$(grep -cxF "focus 00000000:$converter" "$TRACE" 2>/dev/null)
+[ "${focus_lines:-0}" -ge 3 ] || fail "focus traces: ${focus_lines:-none}, wanted 3"
 
 bed_summary
 if [ $failures -eq 0 ]; then echo "app_focus: passed"; exit 0; fi
