@@ -66,6 +66,11 @@ gallery_wait() {
 at() { xdotool mousemove --sync $(( ${OX:-$GX} + $1 )) $(( ${OY:-$GY} + $2 )); }
 press() { pointer_onto $(( ${OX:-$GX} + $1 )) $(( ${OY:-$GY} + $2 )) && xdotool mousedown 1; }
 release() { xdotool mouseup 1; }
+# A move the gallery takes on its own: Win32 merges a mouse move into the next
+# one while the program has not taken it yet, so a slow gallery would never see
+# a point passed on the way. A wheel notch between the two keeps them apart
+# (the gallery ignores the wheel).
+at_kept() { at "$1" "$2" && xdotool click 4; }
 # Press and release at x y, then wait until the gallery has traced TRACE once more.
 click_traced() {
     local before

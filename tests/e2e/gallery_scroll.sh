@@ -63,7 +63,7 @@ expect_view vscroll 1 3 "dragging the thumb back up"
 views=$(gallery_count "gallery: vscroll ")
 before=$(gallery_count "BU..")
 press $VX 40
-at 420 40
+at_kept 420 40
 at $VX 120
 release
 gallery_wait "BU.." $(( before + 1 )) 10
