@@ -20,8 +20,9 @@ screen() {
 wine "$RULOMA" >/dev/null 2>&1 &
 PIDS+=($!)
 probe window || fail "window place, size, caption or topmost"
+# Every step below types: without the keys, the rest says nothing.
 click_window converter || fail "cannot find the converter to click"
-probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord || fail "converter not foreground"
+keys_go_to "${CONVERTER_KEYS[@]}" || { fail "the converter does not get the keys"; bed_summary; exit 1; }
 
 STEP="start";                 screen "" "" "" 0 1 0  # the results start empty
 STEP="typing 25.4";           xdotool type --delay 40 "25.4"
@@ -53,6 +54,7 @@ status=$?
 [ $status -eq 0 ] || fail "second start exited with $status"
 probe window || fail "after the second start"
 
+bed_summary
 if [ $failures -eq 0 ]; then echo "app_typing: passed"; exit 0; fi
 echo "app_typing: $failures failure(s)"
 exit 1

@@ -59,14 +59,14 @@ check_imports() {
 check_resources() {
     local rc
     rc=$($WINDRES -i "$1" -O rc 2>&1)
-    echo "$rc" | grep -q '^"ICON_MAIN" 14 /\* RT_GROUP_ICON \*/' || fail "$2 has no ICON_MAIN icon group"
-    echo "$rc" | grep -q '/\* RT_ICON \*/' || fail "$2 has no icon image"
-    echo "$rc" | grep -q '^1 VERSIONINFO' || fail "$2 has no version resource"
+    grep -q '^"ICON_MAIN" 14 /\* RT_GROUP_ICON \*/' <<<"$rc" || fail "$2 has no ICON_MAIN icon group"
+    grep -q '/\* RT_ICON \*/' <<<"$rc" || fail "$2 has no icon image"
+    grep -q '^1 VERSIONINFO' <<<"$rc" || fail "$2 has no version resource"
     local fv=${version//./, }
-    echo "$rc" | grep -q "FILEVERSION $fv, 0" || fail "$2's FILEVERSION is not $version"
-    echo "$rc" | grep -q "VALUE \"OriginalFilename\", \"$2\"" || fail "$2's OriginalFilename is wrong"
-    echo "$rc" | grep -q '^1 24 /\* RT_MANIFEST \*/' || fail "$2 has no application manifest (ID 1)"
-    echo "$rc" | grep -q 'VALUE "LegalCopyright", "Copyright (C) [0-9]\{4\} Ruloma developers"' ||
+    grep -q "FILEVERSION $fv, 0" <<<"$rc" || fail "$2's FILEVERSION is not $version"
+    grep -q "VALUE \"OriginalFilename\", \"$2\"" <<<"$rc" || fail "$2's OriginalFilename is wrong"
+    grep -q '^1 24 /\* RT_MANIFEST \*/' <<<"$rc" || fail "$2 has no application manifest (ID 1)"
+    grep -q 'VALUE "LegalCopyright", "Copyright (C) [0-9]\{4\} Ruloma developers"' <<<"$rc" ||
         fail "$2 has no LegalCopyright"
 }
 

@@ -3,7 +3,7 @@
 # released over the button it went down on; a nested frame keeps the gallery
 # from taking clicks while it runs.
 #   bash gallery_buttons.sh BUILD_DIR
-set -u
+set -uo pipefail
 . "$(dirname "$0")/gallery_common.sh"
 gallery_start "$1"
 
@@ -35,7 +35,7 @@ expect_next_count 2 2 "slide off and release elsewhere"
 
 # Press, slide off and back, release over the button: a click.
 press $(( CLICK_X - 30 )) $CLICK_Y
-at $EMPTY_X $EMPTY_Y
+at_kept $EMPTY_X $EMPTY_Y
 at $(( CLICK_X - 10 )) $CLICK_Y
 release
 expect_next_count 3 3 "slide off and back"
@@ -45,8 +45,8 @@ expect_next_count 3 3 "slide off and back"
 press $(( CLICK_X + 30 )) $CLICK_Y
 at -150 200
 release
-at $EMPTY_X $EMPTY_Y
-at $(( CLICK_X + 5 )) $(( CLICK_Y + 2 ))
+at_kept $EMPTY_X $EMPTY_Y
+at_kept $(( CLICK_X + 5 )) $(( CLICK_Y + 2 ))
 at $EMPTY_X $EMPTY_Y
 click $(( CLICK_X + 15 )) $CLICK_Y
 expect_next_count 4 4 "release outside the window"

@@ -5,6 +5,8 @@
 # it is, and closes cleanly on Alt+F4.
 #   bash gallery_common.sh BUILD_DIR      (inside the Wine bed: DISPLAY, WINEPREFIX set)
 # GALLERY_KEEP_TRACE=FILE keeps a copy of the run's trace texts.
+set -o pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/lib/bed.sh"
 
 GALLERY_BUILD=""
 GALLERY_TMP=""
@@ -35,6 +37,7 @@ gallery_cleanup() {
     [ -n "${GALLERY_KEEP_TRACE:-}" ] && [ -f "$GALLERY_TRACE" ] && cp "$GALLERY_TRACE" "$GALLERY_KEEP_TRACE"
     [ -n "$GALLERY_TMP" ] && rm -rf "$GALLERY_TMP"
     GALLERY_TMP=""
+    bed_summary
 }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
@@ -58,26 +61,16 @@ gallery_wait() {
     done
 }
 
-# Waits until no trace text has arrived for 300 ms (at most 10 s).
-gallery_settle() {
-    local lines start quiet_since
-    start=$(now_ms)
-    lines=$(wc -l <"$GALLERY_TRACE")
-    quiet_since=$start
-    while [ $(( $(now_ms) - quiet_since )) -lt 300 ]; do
-        [ $(( $(now_ms) - start )) -ge 10000 ] && return 0
-        sleep 0.05
-        if [ "$(wc -l <"$GALLERY_TRACE")" != "$lines" ]; then
-            lines=$(wc -l <"$GALLERY_TRACE")
-            quiet_since=$(now_ms)
-        fi
-    done
-}
-
 # Pointer actions in client coordinates of a window whose origin is (OX, OY).
-at() { xdotool mousemove $(( ${OX:-$GX} + $1 )) $(( ${OY:-$GY} + $2 )); }
-press() { at "$1" "$2"; xdotool mousedown 1; }
+# A press comes with motion onto its point, so it carries a fresh time.
+at() { xdotool mousemove --sync $(( ${OX:-$GX} + $1 )) $(( ${OY:-$GY} + $2 )); }
+press() { pointer_onto $(( ${OX:-$GX} + $1 )) $(( ${OY:-$GY} + $2 )) && xdotool mousedown 1; }
 release() { xdotool mouseup 1; }
+# A move the gallery takes on its own: Win32 merges a mouse move into the next
+# one while the program has not taken it yet, so a slow gallery would never see
+# a point passed on the way. A wheel notch between the two keeps them apart
+# (the gallery ignores the wheel).
+at_kept() { at "$1" "$2" && xdotool click 4; }
 # Press and release at x y, then wait until the gallery has traced TRACE once more.
 click_traced() {
     local before
@@ -93,14 +86,20 @@ click() { click_traced " button" "$1" "$2"; }
 tap() { click_traced "BU.." "$1" "$2"; }
 
 # A picture of a client rectangle (x y width height) as text, for comparisons.
+# It runs in a command substitution, where fail cannot end the test: a screen
+# that could not be read is noted, and gallery_close fails on it.
 crop() {
     xwd -root -display "$DISPLAY" | convert xwd:- -crop "$3x$4+$(( GX + $1 ))+$(( GY + $2 ))" txt:- |
-        tail -n +2 | md5sum
+        tail -n +2 | md5sum && return 0
+    echo "the screen could not be read at $*" >>"$GALLERY_TMP/unread"
+    echo "unread $RANDOM"
 }
 
 gallery_start() {
     GALLERY_BUILD=$(realpath "${1:?build dir}")
+    BUILD=$GALLERY_BUILD
     [ -f "$GALLERY_BUILD/gallery.exe" ] || fail "no gallery.exe in $GALLERY_BUILD"
+    [ -f "$GALLERY_BUILD/tests/app_tests.exe" ] || fail "no probe tests/app_tests.exe in $GALLERY_BUILD"
     [ -f "$GALLERY_BUILD/trace-viewer.exe" ] || fail "no trace-viewer.exe in $GALLERY_BUILD"
     GALLERY_TMP=$(mktemp -d /tmp/gallery-e2e.XXXXXX)
     GALLERY_TRACE="$GALLERY_TMP/trace.txt"
@@ -108,13 +107,19 @@ gallery_start() {
     # The toolkit would post to whichever viewer it finds first.
     xdotool search --name "Ruloma trace viewer" >/dev/null 2>&1 &&
         fail "a trace viewer is already running on this desktop"
-    wine "$GALLERY_BUILD/trace-viewer.exe" "Z:${GALLERY_TRACE//\//\\}" </dev/null >/dev/null 2>&1 &
+    # Wine's own errors go to a file, shown when the viewer does not come up.
+    WINEDEBUG=err+all wine "$GALLERY_BUILD/trace-viewer.exe" "Z:${GALLERY_TRACE//\//\\}" \
+        </dev/null >/dev/null 2>"$GALLERY_TMP/viewer-wine.txt" &
     VIEWER_PID=$!
     # The toolkit looks for the viewer once, at start-up: it must be there first.
     local start
     start=$(now_ms)
     until xdotool search --onlyvisible --name "Ruloma trace viewer" >/dev/null 2>&1; do
-        [ $(( $(now_ms) - start )) -ge 30000 ] && fail "the trace viewer did not open"
+        kill -0 "$VIEWER_PID" 2>/dev/null || { wait "$VIEWER_PID"
+            fail "the trace viewer ended ($?) before it showed; Wine said: $(tail -n 5 "$GALLERY_TMP/viewer-wine.txt")"; }
+        [ $(( $(now_ms) - start )) -ge 30000 ] &&
+            fail "the trace viewer did not open; X windows: $(xwininfo -root -tree | grep -c '"') named," \
+                "viewer's: $(xwininfo -root -tree | grep -i 'viewer' || echo none)"
         sleep 0.05
     done
     wine "$GALLERY_BUILD/gallery.exe" </dev/null >/dev/null 2>&1 &
@@ -126,31 +131,25 @@ gallery_start() {
     gallery_activate
 }
 
-# A click into an inactive frame window only activates it; click an empty spot
-# until a press gets through.
+# A click into an inactive frame window activates it (and may be eaten; its
+# release is traced either way). Win32 must then have the gallery in the
+# foreground, and X must give it the keys.
 gallery_activate() {
-    local tries before
-    for tries in 1 2 3 4 5; do
-        before=$(gallery_count "$GALLERY_HWND button")
-        press 330 312
-        release
-        local start
-        start=$(now_ms)
-        while [ $(( $(now_ms) - start )) -lt 1000 ]; do
-            if [ "$(gallery_count "$GALLERY_HWND button")" -gt "$before" ]; then
-                # Its release (and an eaten try's) must be traced too, or a later
-                # count of releases would take one of them for its own.
-                gallery_settle
-                return 0
-            fi
-            sleep 0.02
-        done
-    done
-    fail "the gallery window never took a click"
+    local before
+    before=$(gallery_count "BU..")
+    press 330 312
+    release
+    gallery_wait "BU.." $(( before + 1 )) 10
+    gallery_keys
 }
+
+# Fails unless the next keys go to the gallery window (see keys_go_to).
+gallery_keys() { keys_go_to Ruloma_Gallery "Ruloma gallery" || fail "the gallery does not get the keys"; }
 
 # Alt+F4 closes the focus window; the gallery then ends with exit code 0.
 gallery_close() {
+    [ -f "$GALLERY_TMP/unread" ] && fail "$(cat "$GALLERY_TMP/unread")"
+    gallery_keys
     xdotool key alt+F4
     gallery_wait "gallery: end 0" 1 20
     wait "$GALLERY_PID"
@@ -160,7 +159,7 @@ gallery_close() {
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-    set -u
+    set -uo pipefail
     gallery_start "$1"
     grep -qx "gallery: start" "$GALLERY_TRACE" || fail "no start trace"
     # The window is centred on the 1024 x 768 desktop: its client area lies near the middle.

@@ -3,7 +3,7 @@
 # column), the track a page, a held track pages up to the pointer, the thumb
 # drags the view; the horizontal bar does the same along x.
 #   bash gallery_scroll.sh BUILD_DIR
-set -u
+set -uo pipefail
 . "$(dirname "$0")/gallery_common.sh"
 gallery_start "$1"
 
@@ -63,7 +63,7 @@ expect_view vscroll 1 3 "dragging the thumb back up"
 views=$(gallery_count "gallery: vscroll ")
 before=$(gallery_count "BU..")
 press $VX 40
-at 420 40
+at_kept 420 40
 at $VX 120
 release
 gallery_wait "BU.." $(( before + 1 )) 10

@@ -2,7 +2,7 @@
 # The gallery's toggle, check boxes and radio group (which the gallery switches
 # itself), its disabled copies, and the focus mark moved with Tab.
 #   bash gallery_switches.sh BUILD_DIR
-set -u
+set -uo pipefail
 . "$(dirname "$0")/gallery_common.sh"
 gallery_start "$1"
 
@@ -70,6 +70,7 @@ click_me=$(crop 12 12 100 24)
 # A check box's focus mark reaches above it: take the rows around it too.
 bold_unfocused=$(crop 12 108 100 26)
 expected=("Click me" "Reset" "Toggle" "Bold" "Italic" "Nested..." "Text view" "Click me")
+gallery_keys
 for name in "${expected[@]}"; do
     before=$(gallery_count "gallery: focus")
     xdotool key Tab

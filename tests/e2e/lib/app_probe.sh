@@ -2,6 +2,7 @@
 # failure counter, and the probe (Probe.* tests of app_tests.exe, which read the
 # converter's window from another process).
 # Needs BUILD set; sets RULOMA, PROBE, LOG, PIDS, failures.
+. "$(dirname "${BASH_SOURCE[0]}")/bed.sh"
 RULOMA="$BUILD/ruloma.exe"
 PROBE="$BUILD/tests/app_tests.exe"
 LOG=$(mktemp -d)
@@ -24,15 +25,19 @@ probe() {
         >"$LOG/probe.txt" 2>&1
     local status=$?
     if [ $status -ne 0 ] || ! grep -q "^\[       OK \] Probe.$name" "$LOG/probe.txt"; then
+        grep -q Failure "$LOG/probe.txt" || echo "probe $mode ended with $status: $(tail -n 3 "$LOG/probe.txt")"
         sed -n '/Failure/,/^\[  FAILED/p' "$LOG/probe.txt"
         return 1
     fi
 }
 
 # click_window NAME: clicks the lower middle of the client area of the window the
-# probe reports as NAME (converter or other).
+# probe reports as NAME (converter or other), the pointer brought there with motion.
 click_window() {
     probe where || return 1
     read -r _ left top right bottom _ < <(grep "^$1 " "$LOG/probe.txt" | tr -d '\r')
-    xdotool mousemove --sync $(((left + right) / 2)) $((bottom - 5)) click 1
+    pointer_onto $(((left + right) / 2)) $((bottom - 5)) && xdotool click 1
 }
+
+# The converter's caption and class, for keys_go_to.
+CONVERTER_KEYS=(Vexo_Tellbord Ruloma)

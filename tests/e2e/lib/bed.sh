@@ -1,0 +1,71 @@
+# Sourced by every end-to-end script that clicks or types: the pointer and
+# keyboard steps that hold on a loaded machine, and the repair of the one step
+# the bed itself drops.
+#
+# Wine's registry virtual desktop manages no window: Wine moves the X input
+# focus itself, stamped with the time of the last X event its thread took. A
+# click with no pointer motion carries an old time, and X ignores the request
+# when another program has moved the focus since. Win32 then calls the clicked
+# window the foreground window while X keys go elsewhere. Each Win32 top-level
+# window has an X window of its own, a child of the desktop's X window, named
+# by its caption: that is the one X must give the keys to.
+# Needs BUILD set when a function runs (the probe is tests/app_tests.exe there).
+
+BED_REPAIRS=0                    # repairs this run, printed by bed_summary
+BED_FOCUS_POLLS=60               # 50 ms polls before X is taken to have dropped a focus request
+
+# pointer_onto X Y: brings the pointer onto the screen point with motion (from a
+# nearby point), so the next press is stamped with a fresh time.
+pointer_onto() {
+    xdotool mousemove --sync $(($1 - 3)) $(($2 - 3)) &&
+        xdotool mousemove --sync "$1" "$2"
+}
+
+# bed_foreground CLASS: true once Win32's foreground window is of that class
+# (the probe waits for it, 10 s at most); prints the probe's failure otherwise.
+bed_foreground() {
+    local out
+    out=$(RULOMA_PROBE=foreground RULOMA_EXPECT_CLASS="$1" wine "$BUILD/tests/app_tests.exe" \
+        --gtest_filter=Probe.Foreground 2>&1)
+    local status=$?
+    if [ $status -ne 0 ] || ! grep -q '^\[       OK \] Probe.Foreground' <<<"$out"; then
+        grep -q Failure <<<"$out" || echo "probe foreground ended with $status: $(tail -n 3 <<<"$out")"
+        sed -n '/Failure/,/^\[  FAILED/p' <<<"$out"
+        return 1
+    fi
+}
+
+# x_window_of CAPTION: the X window Wine made for the top-level window captioned so.
+x_window_of() {
+    local found
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || return 1
+    [ "$(wc -l <<<"$found")" -eq 1 ] || { echo "X windows named '$1': $found" >&2; return 1; }
+    echo "$found"
+}
+
+x_focus_name() { xdotool getwindowfocus getwindowname 2>/dev/null || echo "(none)"; }
+
+# keys_go_to CLASS CAPTION: the window that gets the next keys is Win32's
+# foreground window (of CLASS) and holds the X focus. Only Win32 decides whether
+# the product did its part: when it names another window this fails, and nothing
+# is repaired. When Win32 is right and X has dropped the focus request, the bed
+# is repaired (counted and printed) and both are checked again.
+keys_go_to() {
+    local class=$1 caption=$2 window
+    bed_foreground "$class" || { echo "Win32 foreground is not of class $class"; return 1; }
+    window=$(x_window_of "$caption") || { echo "no X window '$caption'"; return 1; }
+    local polls
+    for polls in $(seq "$BED_FOCUS_POLLS"); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+        sleep 0.05
+    done
+    BED_REPAIRS=$((BED_REPAIRS + 1))
+    echo "bed repair: Win32 has '$caption' ($class) in the foreground, X focus is on" \
+        "'$(x_focus_name)'; xdotool windowfocus --sync $window"
+    timeout 10 xdotool windowfocus --sync "$window" || { echo "the repair failed"; return 1; }
+    bed_foreground "$class" || { echo "Win32 foreground moved during the repair"; return 1; }
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] ||
+        { echo "X focus is on '$(x_focus_name)' after the repair"; return 1; }
+}
+
+bed_summary() { echo "bed repairs: $BED_REPAIRS"; }
