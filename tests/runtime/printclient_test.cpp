@@ -36,10 +36,16 @@ bool Running(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_TI
 
 // A WM_PAINT comes only once no posted message is left in the queue: an empty
 // update region therefore means every message posted before was handled too.
+// The region empties when the paint begins, so a sent WM_NULL, which the
+// program answers only once back in its message loop, waits for the paint's end.
 bool WaitUntilPainted(HWND window, HANDLE process) {
     for (int tries = 0; tries < WAIT_TRIES; ++tries) {
         if (!Running(process)) return false;
-        if (IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE)) return true;
+        if (IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE)) {
+            DWORD_PTR answer = 0;
+            return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL,
+                                       WAIT_TRIES * WAIT_STEP_MS, &answer) != 0;
+        }
         Sleep(WAIT_STEP_MS);
     }
     return false;
