@@ -90,8 +90,10 @@ struct ClickTracker {
     int32_t pressed;
 };
 // WM_LBUTTONDOWN with its hit index; only the user's own press (MK_LBUTTON set),
-// not a repeated one, starts a click. The second press of a double click comes
-// as WM_LBUTTONDBLCLK, which presses nothing in the toolkit, so it is no click.
+// not a repeated one, starts a click. Over a button, an arrow or a scroll bar the
+// second press of a double click comes as such a WM_LBUTTONDOWN too (flagged
+// FRAME_DOUBLE_CLICK), so a quick pair is two clicks; elsewhere it stays a
+// WM_LBUTTONDBLCLK, which is no click.
 void ClickPress(ClickTracker* tracker, WPARAM wparam, int32_t hit);
 // WM_LBUTTONUP with its hit index: the clicked element, or HIT_NONE.
 int32_t ClickRelease(ClickTracker* tracker, int32_t hit);
