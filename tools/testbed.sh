@@ -78,13 +78,7 @@ testbed_up() {
     local dir=$1 display
     testbed_alive "$dir" && return 0
     testbed_down "$dir"
-    rm -rf "$dir/prefix"
-    # Hard links, except for the registry files, which wineserver rewrites in place.
-    cp -al "$TEMPLATE" "$dir/prefix" || return 1
-    local reg
-    for reg in "$dir"/prefix/*.reg; do
-        rm -f "$reg" && cp -p "$TEMPLATE/$(basename "$reg")" "$reg" || return 1
-    done
+    winebed_clone_prefix "$TEMPLATE" "$dir/prefix" || return 1
     display=$(testbed_xvfb "$dir")
     [ -n "$display" ] || return 1
     (

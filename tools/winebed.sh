@@ -9,6 +9,18 @@ winebed_env() {
     export WINEDLLOVERRIDES="mscoree=;mshtml="
 }
 
+# A prefix of its own made from a prepared one in a moment: hard links, except
+# for the registry files, which wineserver rewrites in place.
+#   winebed_clone_prefix TEMPLATE_DIR DEST_DIR
+winebed_clone_prefix() {
+    local reg
+    rm -rf "$2"
+    cp -al "$1" "$2" || return 1
+    for reg in "$2"/*.reg; do
+        rm -f "$reg" && cp -p "$1/$(basename "$reg")" "$reg" || return 1
+    done
+}
+
 # One-time prefix set-up: virtual desktop (fast window teardown, captions), no
 # crash debugger (a crash fails at once instead of hanging in a dialog).
 winebed_prepare_prefix() {
@@ -34,6 +46,8 @@ winebed_prepare_modern() {
     winebed_env "$1"
     mkdir -p "$1"
     export FONTCONFIG_FILE="$1/fonts-without-ipa.conf"
+    # Made once: other beds' processes may be reading it.
+    [ -f "$1/.ruloma-modern-ready" ] && [ -f "$FONTCONFIG_FILE" ] && return 0
     local ipa dir
     ipa=$(env -u FONTCONFIG_FILE fc-list ':' file family | grep -E ': *IPAP?Gothic' | cut -d: -f1)
     {
