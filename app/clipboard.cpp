@@ -38,6 +38,16 @@ int ShortcutCommand(int32_t key, int modifiers) {
     return COMMAND_NONE;
 }
 
+bool IsShortcutKey(int32_t key) {
+    for (const Shortcut& s : SHORTCUTS)
+        if (s.key == key) return true;
+    return false;
+}
+
+int KeyCommand(int32_t key) {
+    return IsShortcutKey(key) ? ShortcutCommand(key, HeldModifiers()) : COMMAND_NONE;
+}
+
 int HeldModifiers() {
     int held = HELD_NONE;
     if (GetKeyState(VK_CONTROL) < 0) held |= HELD_CTRL;

@@ -26,6 +26,11 @@ enum HeldModifier : int {
 int ShortcutCommand(int32_t key, int modifiers);
 // The modifiers held as the thread's key state has them for the present message.
 int HeldModifiers();
+// Whether any shortcut uses the key, with whatever modifiers.
+bool IsShortcutKey(int32_t key);
+// ShortcutCommand for the present WM_KEYDOWN; the key state is read only for
+// the keys a shortcut uses, so typing costs no more than before.
+int KeyCommand(int32_t key);
 
 // Bytes of a menu item's text.
 constexpr int MENU_TEXT_BYTES = 48;

@@ -150,7 +150,7 @@ static LRESULT OnGetMinMaxInfo(MINMAXINFO* info) {
 // Copy and paste shortcuts first; the Menu key goes on to default processing,
 // which turns it into WM_CONTEXTMENU; every other key edits.
 static LRESULT OnKeyDown(HWND window, WPARAM key, LPARAM lparam) {
-    int command = ShortcutCommand((int32_t)key, HeldModifiers());
+    int command = KeyCommand((int32_t)key);
     if (command != COMMAND_NONE) {
         RunConverterCommand(window, command);
         return 0;

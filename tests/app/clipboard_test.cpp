@@ -104,7 +104,14 @@ TEST(ConverterShortcuts, CopyAndPasteKeysWithExactlyTheirModifiers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " modifiers " << c.modifiers);
         EXPECT_EQ(ShortcutCommand(c.key, c.modifiers), c.command);
+        // The key state is read only for shortcut keys: none may be passed over.
+        if (c.command != COMMAND_NONE) {
+            EXPECT_TRUE(IsShortcutKey(c.key));
+        }
     }
+    for (int32_t typing : {int32_t{'0'}, int32_t{'9'}, int32_t{VK_BACK}, int32_t{VK_DELETE},
+                           int32_t{VK_LEFT}, int32_t{VK_HOME}, int32_t{VK_OEM_PERIOD}, int32_t{'X'}})
+        EXPECT_FALSE(IsShortcutKey(typing)) << "key " << typing;
 }
 
 namespace {
