@@ -81,8 +81,8 @@ click_traced() {
 }
 # A click: one button trace from the window, then the release.
 click() { click_traced " button" "$1" "$2"; }
-# A click that returns once its release has been handled: whatever it changed
-# is traced before that.
+# A click that returns once the toolkit has traced its release. The gallery
+# handles the release after that trace: wait for what the click changed.
 tap() { click_traced "BU.." "$1" "$2"; }
 
 # A picture of a client rectangle (x y width height) as text, for comparisons.

@@ -6,10 +6,16 @@ set -uo pipefail
 . "$(dirname "$0")/gallery_common.sh"
 gallery_start "$1"
 
+# Polls until the latest text with the string is the one wanted. The toolkit
+# traces a release before the gallery handles it, so what the click changed
+# may reach the trace file a moment after the "BU.." a tap waits for.
 expect_last() {
-    local got
-    got=$(gallery_last "$1")
-    [ "$got" = "$2" ] || fail "last '$1' text is '$got', wanted '$2'"
+    local got start
+    start=$(now_ms)
+    until got=$(gallery_last "$1"); [ "$got" = "$2" ]; do
+        [ $(( $(now_ms) - start )) -ge 10000 ] && fail "last '$1' text is '$got', wanted '$2'"
+        sleep 0.02
+    done
 }
 
 # Polls until a client rectangle's picture differs from the one given.
