@@ -157,6 +157,7 @@ void SetFocusElement(HWND window, Element* elements, int32_t index);
 int32_t RightColumn(const Element* element);
 int32_t BottomRow(const Element* element);
 int32_t FloorHalf(int64_t value);
+int64_t FloorHalfWide(int64_t value);  // the same, unclamped
 // Bytes of an element's text up to its NUL, never beyond its buffer.
 int32_t TextLength(const Element* element);
 // The element's focus mark when focus is 1 and its type shows one.
@@ -167,6 +168,8 @@ bool FocusMarkCorners(const Element* element, RECT* corners);
 // Paints a whole list into any DC: the WM_PAINT and WM_PRINTCLIENT protocol. A
 // handle that is no device context (GetObjectType: not OBJ_DC or OBJ_MEMDC) paints nothing.
 void PaintWindowElements(HWND window, HDC dc, Element* elements);
+// Whether the handle is a screen or memory device context (not a metafile, not junk).
+bool IsDeviceContext(HDC dc);
 // A frame window's whole WM_PAINT: BeginPaint, the list, EndPaint.
 void PaintFrameWindow(HWND window, Element* elements);
 

@@ -91,9 +91,8 @@ int32_t TextLength(const Element* element) {
     return end ? (int32_t)((const char*)end - element->text) : ELEMENT_TEXT_CAPACITY;
 }
 
-int32_t FloorHalf(int64_t value) {
-    return ClampedSum(value >= 0 ? value / 2 : -((1 - value) / 2), 0);
-}
+int64_t FloorHalfWide(int64_t value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+int32_t FloorHalf(int64_t value) { return ClampedSum(FloorHalfWide(value), 0); }
 int32_t RightColumn(const Element* element) { return ClampedSum(element->x, element->width, -1); }
 int32_t BottomRow(const Element* element) { return ClampedSum(element->y, element->height, -1); }
 
@@ -135,7 +134,7 @@ void PaintElements(Element* elements) {
 
 // WM_PRINTCLIENT's wParam comes from whoever posted it, any program: only a real
 // device context is painted into, and paint hooks never see anything else.
-static bool IsDeviceContext(HDC dc) {
+bool IsDeviceContext(HDC dc) {
     DWORD type = GetObjectType(dc);
     return type == OBJ_DC || type == OBJ_MEMDC;
 }

@@ -39,7 +39,6 @@ constexpr PaintBox kNoBox{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
 
 int64_t Min(int64_t a, int64_t b) { return a < b ? a : b; }
 int64_t Max(int64_t a, int64_t b) { return a > b ? a : b; }
-int64_t Floor2(int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
 
 PaintBox Union(const PaintBox& a, const PaintBox& b) {
     return Box(Min(a.left, b.left), Min(a.top, b.top), Max(a.right, b.right),
@@ -80,9 +79,9 @@ PaintBox TextRun(const Element* e, const TextCell& cell, int64_t left, int64_t t
     int64_t w = (int64_t)TextLength(e) * cell.max_width + cell.overhang;
     if (w == 0) return kNoBox;
     int64_t slack = cell.max_width + cell.overhang;
-    int64_t first = centred ? Floor2(left + right - w) : left;
-    return Box(first - slack, Floor2(top + bottom - cell.height) - TEXT_ROW_SLACK,
-               first + w + slack, Floor2(top + bottom + cell.height) + TEXT_ROW_SLACK);
+    int64_t first = centred ? FloorHalfWide(left + right - w) : left;
+    return Box(first - slack, FloorHalfWide(top + bottom - cell.height) - TEXT_ROW_SLACK,
+               first + w + slack, FloorHalfWide(top + bottom + cell.height) + TEXT_ROW_SLACK);
 }
 
 PaintBox WithFocusMark(const Element* e, int32_t focus, PaintBox box) {
@@ -103,7 +102,7 @@ PaintBox ButtonBox(const Element* e, const TextCell& cell) {
 // reach above and below a low element, and the text after it.
 PaintBox SwitchBox(const Element* e, const TextCell& cell) {
     int64_t x = e->x, y = e->y, r = x + e->width - 1, b = y + e->height - 1;
-    int64_t gy = Floor2(y + b) - BOX_GLYPH_SIDE / 2;
+    int64_t gy = FloorHalfWide(y + b) - BOX_GLYPH_SIDE / 2;
     PaintBox glyph = Exact(x, gy, x + BOX_GLYPH_SIDE - 1, gy + BOX_GLYPH_SIDE - 1);
     return Union(glyph, TextRun(e, cell, x + BOX_TEXT_LEFT, y, r, b, false));
 }
@@ -177,9 +176,7 @@ RECT ClampBoxTo(const PaintBox& box, const RECT& area) {
 void BeginPaintSkip(PaintSkip* skip) {
     *skip = PaintSkip{};
     g_paint_skipped = 0;
-    if (!g_paint_skip || !g_paint_dc) return;
-    DWORD kind = GetObjectType(g_paint_dc);
-    if (kind != OBJ_DC && kind != OBJ_MEMDC) return;
+    if (!g_paint_skip || !IsDeviceContext(g_paint_dc)) return;
     int region = GetClipBox(g_paint_dc, &skip->clip);
     if (region == ERROR) return;
     skip->active = 1;
@@ -200,15 +197,6 @@ static bool KnowTextCell(PaintSkip* skip) {
 static bool PaintsText(int32_t type) {
     return type == EL_LABEL || type == EL_PUSHBUTTON || type == EL_TOGGLEBUTTON ||
            type == EL_CHECKBOX || type == EL_RADIO;
-}
-
-// A skipped scroll bar still records its thumb, as its painter would.
-static void RecordThumb(Element* bar) {
-    ThumbGeometry thumb = ComputeThumb(bar);
-    bar->aux1 = thumb.shown;
-    if (!thumb.shown) return;
-    bar->aux2 = thumb.lead;
-    bar->aux3 = thumb.trail;
 }
 
 static bool OutsideClip(PaintSkip* skip, const Element* e, int32_t focus) {
@@ -233,7 +221,8 @@ bool SkipElement(PaintSkip* skip, Element* e, int32_t focus) {
         return false;
     }
     if (PaintsText(e->type)) skip->pending_text = e;
-    if (e->type == EL_VSCROLL || e->type == EL_HSCROLL) RecordThumb(e);
+    // A skipped scroll bar still records its thumb, as its painter would.
+    if (e->type == EL_VSCROLL || e->type == EL_HSCROLL) RecordThumb(e, ComputeThumb(e));
     ++g_paint_skipped;
     return true;
 }

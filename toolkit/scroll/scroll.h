@@ -35,6 +35,9 @@ struct ThumbGeometry {
     int32_t trail;   // offset of the thumb's last row (or column)
 };
 ThumbGeometry ComputeThumb(const Element* bar);
+// Keeps what a paint of the bar showed in its aux words, for the pointer
+// handling: aux1 1 with the thumb's offsets in aux2 and aux3, or aux1 0.
+void RecordThumb(Element* bar, ThumbGeometry thumb);
 
 void PaintVScrollBar(Element* element);
 void PaintHScrollBar(Element* element);

@@ -55,6 +55,13 @@ ThumbGeometry ComputeThumb(const Element* bar) {
     return ThumbAlong(bar, ScrollAxisOf(bar).length);
 }
 
+void RecordThumb(Element* bar, ThumbGeometry thumb) {
+    bar->aux1 = thumb.shown;
+    if (!thumb.shown) return;
+    bar->aux2 = thumb.lead;
+    bar->aux3 = thumb.trail;
+}
+
 // ---- [SECTION] painting -----------------------------------------------------------
 
 // Arrow looks, in the order of the glyph tables below.
@@ -103,12 +110,11 @@ static int32_t TrackLast(const ScrollAxis& axis) {
     return ClampedSum(axis.along, axis.length, -SCROLL_BAR_THICKNESS - 1);
 }
 
-static void PaintEmptyLook(Element* bar, const ScrollAxis& axis) {
+static void PaintEmptyLook(const ScrollAxis& axis) {
     DrawArrow(axis, 0, ARROW_GREY);
     DrawArrow(axis, 1, ARROW_GREY);
     if (TrackLast(axis) >= TrackFirst(axis))
         FillTrack(axis, TrackFirst(axis), TrackLast(axis), 0);
-    bar->aux1 = 0;
 }
 
 static void PaintThumbLook(Element* bar, const ScrollAxis& axis, ThumbGeometry thumb) {
@@ -122,31 +128,28 @@ static void PaintThumbLook(Element* bar, const ScrollAxis& axis, ThumbGeometry t
     // The same raised box whether or not the thumb is held.
     BarRect box = AlongRect(axis, lead, trail);
     DrawRaisedBox(box.left, box.top, box.right, box.bottom);
-    bar->aux1 = 1;
-    bar->aux2 = thumb.lead;
-    bar->aux3 = thumb.trail;
 }
 
 // A bar shorter than one arrow cannot hold its glyphs: its paint is clipped to
 // the bar so that nothing lands on its neighbours.
-static void PaintClippedEmptyLook(Element* bar, const ScrollAxis& axis) {
-    bar->aux1 = 0;
+static void PaintClippedEmptyLook(const ScrollAxis& axis) {
     if (axis.length <= 0) return;
     BarRect r = AlongRect(axis, axis.along, ClampedSum(axis.along, axis.length, -1));
     int saved = SaveDC(g_paint_dc);
     IntersectClipRect(g_paint_dc, r.left, r.top, ClampedSum(r.right, 1), ClampedSum(r.bottom, 1));
-    PaintEmptyLook(bar, axis);
+    PaintEmptyLook(axis);
     RestoreDC(g_paint_dc, saved);
 }
 
 static void PaintScrollBar(Element* bar, const ScrollAxis& axis) {
     ThumbGeometry thumb = ThumbAlong(bar, axis.length);
+    RecordThumb(bar, thumb);
     if (thumb.shown)
         PaintThumbLook(bar, axis, thumb);
     else if (axis.length >= SCROLL_BAR_THICKNESS)
-        PaintEmptyLook(bar, axis);
+        PaintEmptyLook(axis);
     else
-        PaintClippedEmptyLook(bar, axis);
+        PaintClippedEmptyLook(axis);
 }
 
 void PaintVScrollBar(Element* element) { PaintScrollBar(element, VerticalAxis(element)); }
