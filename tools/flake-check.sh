@@ -39,8 +39,7 @@ stop_busy() {
     BUSY=()
 }
 . "$ROOT/tools/winebed.sh"
-DESKTOP_KEEPER=""
-trap 'stop_busy; [ -n "$DESKTOP_KEEPER" ] && kill "$DESKTOP_KEEPER" 2>/dev/null; winebed_stop' EXIT
+trap 'stop_busy; winebed_stop' EXIT
 trap 'echo "flake-check: interrupted"; exit 130' INT TERM
 
 LOGS="$BUILD/flake-logs"
@@ -48,16 +47,8 @@ rm -rf "$LOGS"
 mkdir -p "$LOGS"
 winebed_start "$BUILD/wineprefix-flake"
 echo "flake-check: private display $DISPLAY, prefix $WINEPREFIX"
-# Wine ends the virtual desktop (its explorer.exe) a second or so after the last
-# program on it ends, and the next program starts a new one; on a loaded machine
-# that start has failed for a minute and more ("The explorer process failed to
-# start"), failing whichever tests came then. A user's desktop lives as long as
-# the session: one idle process that uses the desktop and opens no window keeps
-# it for the whole check.
-RULOMA_PROBE=foreground RULOMA_EXPECT_CLASS=flake-check-keeps-the-desktop \
-    RULOMA_PROBE_WAIT_MS=2000000000 wine "$BUILD/tests/app_tests.exe" \
-    --gtest_filter=Probe.Foreground </dev/null >/dev/null 2>&1 &
-DESKTOP_KEEPER=$!
+# The desktop lives for the whole check, as a user's does (see winebed.sh).
+winebed_keep_desktop "$BUILD"
 
 # Each busy process also ends by itself soon after this script is gone, even
 # when it is killed too hard to run its exit trap.

@@ -87,23 +87,9 @@ testbed_up() {
         setsid -w wineserver -p </dev/null >/dev/null 2>&1 9>&-
         # Warm-up outside the test, so no test inherits the services' pipes.
         setsid -w wine wineboot </dev/null >/dev/null 2>&1 9>&-
-        testbed_keep_desktop
+        winebed_keep_desktop "$BUILD"
     )
     printf 'export DISPLAY=%s\nwinebed_env %q\n' "$display" "$dir/prefix" >"$dir/env"
-}
-
-# Wine ends the virtual desktop (its explorer.exe) a second or so after the last
-# program on it ends, and the next program starts a new one; on a loaded machine
-# that start has failed for a minute and more ("The explorer process failed to
-# start"). A user's desktop lives as long as the session: one idle process that
-# uses the desktop and opens no window (the probe, waiting for a foreground
-# window of a class that never comes) keeps it until the bed's server is ended.
-testbed_keep_desktop() {
-    local probe="$BUILD/tests/app_tests.exe"
-    [ -f "$probe" ] || return 0
-    RULOMA_PROBE=foreground RULOMA_EXPECT_CLASS=testbed-keeps-the-desktop \
-        RULOMA_PROBE_WAIT_MS=2000000000 setsid wine "$probe" --gtest_filter=Probe.Foreground \
-        </dev/null >/dev/null 2>&1 9>&- &
 }
 
 testbed_down() {

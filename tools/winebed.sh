@@ -70,6 +70,21 @@ winebed_prepare_modern() {
     touch "$1/.ruloma-modern-ready"
 }
 
+# Wine ends the virtual desktop (its explorer.exe) a second or so after the last
+# program on it ends, and the next program starts a new one; on a loaded machine
+# that start has failed for a minute and more ("The explorer process failed to
+# start"). A user's desktop lives as long as the session: one idle process that
+# uses the desktop and opens no window (the probe, waiting for a foreground
+# window of a class that never comes) keeps it until the prefix's server ends.
+#   winebed_keep_desktop BUILD_DIR      (in the prefix's environment)
+winebed_keep_desktop() {
+    local probe="$1/tests/app_tests.exe"
+    [ -f "$probe" ] || return 0
+    RULOMA_PROBE=foreground RULOMA_EXPECT_CLASS=winebed-keeps-the-desktop \
+        RULOMA_PROBE_WAIT_MS=2000000000 setsid wine "$probe" --gtest_filter=Probe.Foreground \
+        </dev/null >/dev/null 2>&1 9>&- &
+}
+
 WINEBED_XVFB_PID=""
 winebed_start_xvfb() {
     local fifo
