@@ -35,6 +35,7 @@
 #include "app/converter.h"
 #include "app/entry.h"
 #include "bench/bare/peer.h"
+#include "bench/stats.h"
 #include "toolkit/draw/draw.h"
 
 // Rounds when none are asked for, and the most a run takes.
@@ -411,14 +412,6 @@ struct Results {
 };
 static Results g_results;
 
-static double Microseconds() {
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart * 1e6 / (double)frequency.QuadPart;
-}
-
 static void RunTask(Task task, HWND window, int count) {
     for (int i = 0; i < count; i++) {
         if (task == TASK_TYPING) {
@@ -466,9 +459,9 @@ static void TimeSide(HWND window, int who, int round) {
     Drain();
     for (int task = 0; task < TASK_COUNT; task++) {
         RunTask((Task)task, window, task == TASK_TYPING ? WARMUP_PAIRS : WARMUP_PAIRS * 2);
-        double start = Microseconds();
+        double start = BenchMicroseconds();
         RunTask((Task)task, window, TASK_OPERATIONS[task] / (task == TASK_TYPING ? 2 : 1));
-        g_results.us[task][who][round] = (Microseconds() - start) / TASK_OPERATIONS[task];
+        g_results.us[task][who][round] = (BenchMicroseconds() - start) / TASK_OPERATIONS[task];
     }
 }
 
@@ -510,18 +503,12 @@ static void OpenBench() {
 
 // ---- [SECTION] main ---------------------------------------------------------------------
 
-static int CompareDoubles(const void* a, const void* b) {
-    double x = *(const double*)a, y = *(const double*)b;
-    return (x > y) - (x < y);
-}
-
 // The value at fraction q of the sorted values (nearest rank).
 static double Quantile(const double* values, int count, double q) {
     static double sorted[MAX_ROUNDS];
     memcpy(sorted, values, sizeof(double) * count);
     qsort(sorted, count, sizeof(double), CompareDoubles);
-    int i = (int)(q * (count - 1) + 0.5);
-    return sorted[i];
+    return SortedQuantile(sorted, count, q);
 }
 
 static void PrintTask(int task) {

@@ -23,6 +23,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "bench/stats.h"
 #include "toolkit/draw/draw.h"
 #include "toolkit/scroll/scroll.h"
 
@@ -233,30 +234,15 @@ void InvalidateBar(HWND w, int) {
     InvalidateRect(w, &area, FALSE);
 }
 
-double Now() {
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart * 1e6 / (double)frequency.QuadPart;
-}
-
 // Microseconds per repaint over one round of one window.
 double Round(HWND w, Invalidate invalidate) {
-    double start = Now();
+    double start = BenchMicroseconds();
     for (int k = 0; k < REPAINTS_PER_ROUND; ++k) {
         invalidate(w, k);
         UpdateWindow(w);
     }
-    return (Now() - start) / REPAINTS_PER_ROUND;
+    return (BenchMicroseconds() - start) / REPAINTS_PER_ROUND;
 }
-
-int CompareDoubles(const void* a, const void* b) {
-    double x = *(const double*)a, y = *(const double*)b;
-    return x < y ? -1 : x > y;
-}
-
-double Quantile(const double* sorted, int n, double q) { return sorted[(int)(q * (n - 1) + 0.5)]; }
 
 void Report(const char* name, double target, double* ratios, double* kit, double* bare) {
     qsort(ratios, ROUNDS, sizeof(double), CompareDoubles);
@@ -264,17 +250,17 @@ void Report(const char* name, double target, double* ratios, double* kit, double
     qsort(bare, ROUNDS, sizeof(double), CompareDoubles);
     printf("%s: ratio median %.3f (quartiles %.3f .. %.3f, extremes %.3f .. %.3f); "
            "toolkit %.1f us, bare %.1f us per repaint (medians)\n",
-           name, Quantile(ratios, ROUNDS, 0.5), Quantile(ratios, ROUNDS, 0.25),
-           Quantile(ratios, ROUNDS, 0.75), ratios[0], ratios[ROUNDS - 1],
-           Quantile(kit, ROUNDS, 0.5), Quantile(bare, ROUNDS, 0.5));
-    double median = Quantile(ratios, ROUNDS, 0.5);
+           name, SortedQuantile(ratios, ROUNDS, 0.5), SortedQuantile(ratios, ROUNDS, 0.25),
+           SortedQuantile(ratios, ROUNDS, 0.75), ratios[0], ratios[ROUNDS - 1],
+           SortedQuantile(kit, ROUNDS, 0.5), SortedQuantile(bare, ROUNDS, 0.5));
+    double median = SortedQuantile(ratios, ROUNDS, 0.5);
     if (target > 0)
         printf("%s: target <= %.2f: %s\n", name, target, median <= target ? "met" : "NOT MET");
     printf("figure %s_ratio %.4f\n", name, median);
-    printf("figure %s_ratio_q1 %.4f\n", name, Quantile(ratios, ROUNDS, 0.25));
-    printf("figure %s_ratio_q3 %.4f\n", name, Quantile(ratios, ROUNDS, 0.75));
-    printf("figure %s_kit_us %.2f\n", name, Quantile(kit, ROUNDS, 0.5));
-    printf("figure %s_bare_us %.2f\n", name, Quantile(bare, ROUNDS, 0.5));
+    printf("figure %s_ratio_q1 %.4f\n", name, SortedQuantile(ratios, ROUNDS, 0.25));
+    printf("figure %s_ratio_q3 %.4f\n", name, SortedQuantile(ratios, ROUNDS, 0.75));
+    printf("figure %s_kit_us %.2f\n", name, SortedQuantile(kit, ROUNDS, 0.5));
+    printf("figure %s_bare_us %.2f\n", name, SortedQuantile(bare, ROUNDS, 0.5));
 }
 
 // Black over the whole client area, drawn past the window's paint handling, so

@@ -17,6 +17,7 @@
 #include <string.h>
 
 #include "bench/bare/peer.h"
+#include "bench/stats.h"
 
 // Programs one call compares, and runs per program.
 constexpr int MAX_PROGRAMS = 4;
@@ -31,18 +32,8 @@ constexpr DWORD GAP_MS = 50;
 
 // ---- [SECTION] clock and statistics ------------------------------------------------------
 
-static double Now() {
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart * 1000.0 / (double)frequency.QuadPart;
-}
-
-static int CompareDoubles(const void* a, const void* b) {
-    double x = *(const double*)a, y = *(const double*)b;
-    return (x > y) - (x < y);
-}
+// Milliseconds on the performance counter.
+static double Now() { return BenchMicroseconds() / 1000.0; }
 
 static double Median(const double* values, int count) {
     double sorted[MAX_RUNS];
