@@ -20,6 +20,21 @@ HWND OpenConverterWindow();
 // quit code found, or -1 when none was posted.
 int CloseConverterWindow(HWND window);
 
+// A converter window opened for each test, with the keyboard focus, and closed
+// after it. Fixtures that add to SetUp call it first and stop on its failure.
+class ConverterWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = OpenConverterWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(GetFocus(), window);
+    }
+    void TearDown() override {
+        if (window) CloseConverterWindow(window);
+    }
+    HWND window = nullptr;
+};
+
 // Sends what a key press of the table notation (app_keys.h) produces.
 void TypeKeys(HWND window, const char* keys);
 

@@ -119,17 +119,16 @@ int VisiblePairs(const char* calls) {
     return pairs;
 }
 
-class CaretOrder : public ::testing::Test {
+class CaretOrder : public ConverterWindowTest {
 protected:
     void SetUp() override {
-        window = OpenConverterWindow();
-        ASSERT_NE(window, nullptr);
-        ASSERT_EQ(GetFocus(), window);
+        ConverterWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(SwitchSlots(true), REDIRECT_COUNT);
     }
     void TearDown() override {
         SwitchSlots(false);
-        if (window) CloseConverterWindow(window);
+        ConverterWindowTest::TearDown();
     }
     // Types keys (app_keys.h notation) and paints what they invalidated; returns the calls.
     const char* TypeAndPaint(const char* keys) {
@@ -139,7 +138,6 @@ protected:
         UpdateWindow(window);
         return g_calls;
     }
-    HWND window = nullptr;
 };
 
 }  // namespace

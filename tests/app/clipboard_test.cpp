@@ -150,16 +150,11 @@ TEST(ConverterMenu, ItemsNameTheResultsAndGreyWhatCannotBeDone) {
 
 namespace {
 
-class ConverterClipboard : public ::testing::Test {
+class ConverterClipboard : public ConverterWindowTest {
 protected:
-    void SetUp() override {
-        window = OpenConverterWindow();
-        ASSERT_NE(window, nullptr);
-        ASSERT_EQ(GetFocus(), window);
-    }
     void TearDown() override {
         Hold(HELD_NONE);
-        if (window) CloseConverterWindow(window);
+        ConverterWindowTest::TearDown();
     }
     // Makes the thread's key state show these modifiers held, as real input would.
     void Hold(int modifiers) {
@@ -175,7 +170,6 @@ protected:
         SendMessageA(window, WM_KEYDOWN, (WPARAM)key, 1);
         Hold(HELD_NONE);
     }
-    HWND window = nullptr;
 };
 
 // The clipboard's CF_TEXT and CF_UNICODETEXT (narrowed), "" where absent.

@@ -12,16 +12,11 @@
 
 namespace {
 
-class ConverterWindow : public ::testing::Test {
+class ConverterWindow : public ConverterWindowTest {
 protected:
-    void SetUp() override {
-        window = OpenConverterWindow();
-        ASSERT_NE(window, nullptr);
-        ASSERT_EQ(GetFocus(), window);
-    }
     void TearDown() override {
         if (other) DestroyWindow(other);
-        if (window) CloseConverterWindow(window);
+        ConverterWindowTest::TearDown();
         g_foreign_foreground = nullptr;
     }
     // Another top-level window of this thread.
@@ -37,7 +32,6 @@ protected:
         EXPECT_EQ(caret_window, window);
         return r;
     }
-    HWND window = nullptr;
     HWND other = nullptr;
 };
 
