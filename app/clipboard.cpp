@@ -10,7 +10,7 @@
 
 #include "app/converter.h"
 #include "app/entry.h"
-#include "toolkit/draw/draw.h"
+#include "ruloma/toolkit.h"
 
 // ---- [SECTION] shortcuts ------------------------------------------------------------------
 

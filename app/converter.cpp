@@ -9,7 +9,7 @@
 
 #include "app/clipboard.h"
 #include "app/entry.h"
-#include "toolkit/draw/draw.h"
+#include "ruloma/toolkit.h"
 
 // ---- [SECTION] element list ---------------------------------------------------------------
 

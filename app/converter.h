@@ -2,7 +2,7 @@
 // callback, and the memory of whose activation Enter and Escape hand back.
 #pragma once
 
-#include "toolkit/runtime/element.h"
+#include "ruloma/toolkit.h"
 
 // Indices into g_converter_elements.
 enum ConverterElement : int32_t {

@@ -11,7 +11,7 @@
 
 #include "app/converter.h"
 #include "app/format_g.h"
-#include "toolkit/draw/draw.h"
+#include "ruloma/toolkit.h"
 
 // The result texts are C99 "%g", correctly rounded with two-digit exponents, and
 // FormatG writes them: msvcrt's printf prints "1e+015" and rounds some halves

@@ -6,7 +6,7 @@
 // g_main_window) only applies those reports.
 #pragma once
 
-#include "toolkit/runtime/element.h"
+#include "ruloma/toolkit.h"
 
 // Characters the entry line holds.
 constexpr int ENTRY_CAPACITY = 15;

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "app/converter.h"
-#include "toolkit/draw/draw.h"
+#include "ruloma/toolkit.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // The named object first: two starts at once both find no window yet.

@@ -36,7 +36,7 @@
 #include "app/entry.h"
 #include "bench/bare/peer.h"
 #include "bench/stats.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 // Rounds when none are asked for, and the most a run takes.
 constexpr int DEFAULT_ROUNDS = 101;

@@ -24,8 +24,8 @@
 #include <string.h>
 
 #include "bench/stats.h"
-#include "toolkit/draw/draw.h"
-#include "toolkit/scroll/scroll.h"
+#include "toolkit/runtime/runtime.h"
+#include "toolkit/kinds/scroll/scroll.h"
 
 // Client area of both windows.
 constexpr int CLIENT_WIDTH = 500, CLIENT_HEIGHT = 640;

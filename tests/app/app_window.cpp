@@ -6,7 +6,7 @@
 #include "app/converter.h"
 #include "app/entry.h"
 #include "app_keys.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 HWND OpenConverterWindow() {
     ToolkitStartup();

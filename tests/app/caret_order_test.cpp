@@ -8,7 +8,7 @@
 #include "app/converter.h"
 #include "app/entry.h"
 #include "app_window.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 namespace {
 

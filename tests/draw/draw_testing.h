@@ -4,7 +4,7 @@
 #pragma once
 
 #include "testbed.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 // Background of every canvas: a colour none of the painters uses.
 constexpr COLORREF CANVAS_FILL = RGB(0x12, 0x34, 0x56);

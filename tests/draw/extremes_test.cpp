@@ -3,7 +3,7 @@
 // build traps on any), and what they draw or ask to repaint is what the
 // element's true rectangle, clamped to the range, holds.
 #include "draw_testing.h"
-#include "toolkit/input/input.h"
+#include "toolkit/runtime/runtime.h"
 
 #include <string>
 

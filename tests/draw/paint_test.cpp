@@ -2,8 +2,8 @@
 // labels against a plain GDI rendering of the same text, focus marks, and the
 // repaint requests of SetFocusElement on a real window.
 #include "draw_testing.h"
-#include "toolkit/input/input.h"
-#include "toolkit/scroll/scroll.h"
+#include "toolkit/runtime/runtime.h"
+#include "toolkit/kinds/scroll/scroll.h"
 
 #include <string.h>
 

@@ -7,8 +7,7 @@
 
 #include "input_window.h"
 #include <windowsx.h>
-#include "toolkit/draw/draw.h"
-#include "toolkit/input/input.h"
+#include "toolkit/runtime/runtime.h"
 
 namespace {
 

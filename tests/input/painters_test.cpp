@@ -4,8 +4,7 @@
 #include <string>
 
 #include "testbed.h"
-#include "toolkit/draw/draw.h"
-#include "toolkit/input/input.h"
+#include "toolkit/runtime/runtime.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 #include <string.h>
 
 #include "input_window.h"
-#include "toolkit/draw/draw.h"
-#include "toolkit/input/input.h"
+#include "toolkit/runtime/runtime.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The pure parts of the input layer: the three state operations, the hit test,
 // the reaction table and the position value of a repeat tick.
 #include "testbed.h"
-#include "toolkit/input/input.h"
+#include "toolkit/runtime/runtime.h"
 #include "input_window.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // every refusal with its trace, the full window table, placement, nesting,
 // slot safety and the system colour change.
 #include "testbed.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -2,7 +2,7 @@
 // converter and gallery, started as their own processes, receive junk, null and
 // stale handles from this one and go on running and painting.
 #include "testbed.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 #include <string>
 #include <vector>

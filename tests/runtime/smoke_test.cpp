@@ -1,6 +1,6 @@
 // The test bed itself: a DIB section canvas reads back exactly what GDI drew.
 #include "testbed.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 TEST(TestBed, DibCanvasReadsWhatGdiDrew) {
     DibCanvas c;

@@ -2,8 +2,8 @@
 // track, the raised thumb, the empty look, and what the painters leave in aux1
 // to aux3. Pictures use the system legend plus '-' for untouched background.
 #include "testbed.h"
-#include "toolkit/draw/draw.h"
-#include "toolkit/scroll/scroll.h"
+#include "toolkit/runtime/runtime.h"
+#include "toolkit/kinds/scroll/scroll.h"
 
 #include <string.h>
 #include <string>

@@ -2,7 +2,7 @@
 // the repeat tick rule; every table runs on a vertical bar and on the same bar
 // turned horizontal, with along and across swapped.
 #include "testbed.h"
-#include "toolkit/scroll/scroll.h"
+#include "toolkit/kinds/scroll/scroll.h"
 
 #include <stdint.h>
 #include <string.h>

@@ -1,6 +1,6 @@
 // Thumb arithmetic from range and view, one table for both bar types.
 #include "testbed.h"
-#include "toolkit/scroll/scroll.h"
+#include "toolkit/kinds/scroll/scroll.h"
 
 #include <stdint.h>
 

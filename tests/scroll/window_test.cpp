@@ -3,9 +3,8 @@
 // the parts are held and let go. The application here pages its view on each
 // press of a track part, as a real one would.
 #include "input_window.h"
-#include "toolkit/draw/draw.h"
-#include "toolkit/input/input.h"
-#include "toolkit/scroll/scroll.h"
+#include "toolkit/runtime/runtime.h"
+#include "toolkit/kinds/scroll/scroll.h"
 
 #include <string.h>
 

@@ -3,7 +3,7 @@
 // their focus elements, and the next paint shows the new colours.
 #include "testbed.h"
 #include "soak_progress.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 namespace {
 

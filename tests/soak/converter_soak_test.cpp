@@ -11,7 +11,7 @@
 #include "xorshift.h"
 #include "app/converter.h"
 #include "app/entry.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 namespace {
 

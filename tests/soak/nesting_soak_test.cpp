@@ -1,7 +1,7 @@
 // A hundred nested frame windows, the hundred-and-first refused, then every
 // level unwinding in order with the current frame and the focus given back.
 #include "testbed.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 namespace {
 

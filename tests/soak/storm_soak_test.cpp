@@ -4,8 +4,7 @@
 #include "testbed.h"
 #include "soak_progress.h"
 #include "xorshift.h"
-#include "toolkit/draw/draw.h"
-#include "toolkit/input/input.h"
+#include "toolkit/runtime/runtime.h"
 
 namespace {
 

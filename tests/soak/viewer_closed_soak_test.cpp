@@ -6,7 +6,7 @@
 #include "testbed.h"
 #include "app/converter.h"
 #include "app/entry.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <windows.h>
 #include <stdint.h>
 
-#include "toolkit/runtime/element.h"
+#include "toolkit/runtime/runtime.h"
 
 // ---- element records ---------------------------------------------------------------
 

@@ -1,12 +1,9 @@
 // Frame window runner: turns an element list into a window and runs it in a
-// (possibly nested) message loop, the window table of running frames, and the
-// toolkit's start-up and shut-down.
-//   [SECTION] window table     FindWindowSlot and the slot bookkeeping
+// (possibly nested) message loop, and the toolkit's start-up and shut-down.
 //   [SECTION] start-up         ToolkitStartup, ToolkitShutdown
 //   [SECTION] placement        ComputePlacement
 //   [SECTION] runner           RunFrame and its steps
-#include "toolkit/runtime/element.h"
-#include "toolkit/draw/draw.h"
+#include "toolkit/runtime/runtime.h"
 
 #include <string.h>
 
@@ -23,49 +20,8 @@ enum PlacementMode : int32_t {
 };
 static_assert(PLACE_CENTRED == PLACEMENT_MODE_LAST, "five placement modes");
 
-WindowSlot g_window_table[WINDOW_SLOT_COUNT];
-HWND g_current_frame = nullptr;
-
 // Set by the first ToolkitStartup, cleared by ToolkitShutdown.
 static bool g_toolkit_started = false;
-
-// ---- [SECTION] window table -------------------------------------------------------
-
-// Unlike FindWindowSlot it can say "none", so a window that lost its slot never
-// frees or changes somebody else's.
-int32_t LookupWindowSlot(HWND window) {
-    for (int32_t i = 0; i < WINDOW_SLOT_COUNT; ++i)
-        if (g_window_table[i].hwnd == window) return i;
-    return -1;
-}
-
-int32_t FindWindowSlot(HWND window) {
-    int32_t slot = LookupWindowSlot(window);
-    return slot < 0 ? 0 : slot;
-}
-
-static void MarkAllSlotsFree() {
-    for (int32_t i = 0; i < WINDOW_SLOT_COUNT; ++i) {
-        g_window_table[i].hwnd = FREE_SLOT_HWND;
-        g_window_table[i].focus_element = 0;
-    }
-}
-
-// Takes the first free slot for window; -1 when the table is full.
-static int32_t TakeSlot(HWND window) {
-    int32_t slot = LookupWindowSlot(FREE_SLOT_HWND);
-    if (slot < 0) return -1;
-    g_window_table[slot].hwnd = window;
-    g_window_table[slot].focus_element = 0;
-    return slot;
-}
-
-static void FreeSlotOf(HWND window) {
-    int32_t slot = LookupWindowSlot(window);
-    if (slot < 0) return;
-    g_window_table[slot].focus_element = 0;
-    g_window_table[slot].hwnd = FREE_SLOT_HWND;
-}
 
 // ---- [SECTION] start-up -----------------------------------------------------------
 

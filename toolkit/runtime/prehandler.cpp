@@ -2,9 +2,7 @@
 // here first. It keeps focus and activation on the innermost frame window, rebuilds
 // the colours on a colour change, traces, and runs the pointer, key and timer
 // handlers, which may rewrite the message.
-#include "toolkit/runtime/element.h"
-
-#include "toolkit/input/input.h"
+#include "toolkit/runtime/runtime.h"
 
 // The shell's request to show a window's system menu (right click on its taskbar button).
 constexpr UINT WM_POPUP_SYSTEM_MENU = 0x0313;

@@ -3,7 +3,7 @@
 // rules the window procedures apply, and the window procedures themselves.
 #pragma once
 
-#include "toolkit/runtime/element.h"
+#include "ruloma/toolkit.h"
 
 // ---- the gallery's element list ---------------------------------------------------
 

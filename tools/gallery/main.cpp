@@ -4,9 +4,7 @@
 //   [entry] [paint hooks] [gallery actions] [gallery messages] [nested frame]
 #include <stdio.h>
 
-#include "toolkit/draw/draw.h"
-#include "toolkit/input/input.h"
-#include "toolkit/scroll/scroll.h"
+#include "ruloma/toolkit.h"
 #include "tools/gallery/gallery.h"
 
 namespace {

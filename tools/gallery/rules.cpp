@@ -1,6 +1,6 @@
 // The small rules the gallery's window procedures apply: the click rule, the
 // focus order, and scroll bar arithmetic. No Win32 calls here.
-#include "toolkit/scroll/scroll.h"
+#include "ruloma/toolkit.h"
 #include "tools/gallery/gallery.h"
 
 // ---- click rule ---------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // texts to. It shows the latest texts and, given a file name on the command
 // line, appends every completed text to that file byte for byte.
 //   trace-viewer.exe [file]
-#include "toolkit/runtime/element.h"
+#include "ruloma/toolkit.h"
 
 #include <string.h>
 

@@ -2,7 +2,7 @@
 // chunk messages of up to six characters, then an end message.
 //   [SECTION] wire format   PackDebugChunk, UnpackDebugChunk
 //   [SECTION] channel       DebugConnect, DebugPrint
-#include "toolkit/runtime/element.h"
+#include "toolkit/base/base.h"
 
 #include <stdarg.h>
 #include <stdio.h>

@@ -1,132 +1,26 @@
-// Pointer, key and timer dispatch: the hit test, the three state operations of
-// push, toggle and arrow buttons, the reaction table that says which operation
-// each element type gets in each pass, the four pointer handlers, the repeat
-// tick and the auto-repeat timer.
+// Pointer, key and timer dispatch: the hit test, the element passes that apply
+// each kind's reaction from its row, the four pointer handlers, the repeat tick
+// and the auto-repeat timer.
 //
-//   [SECTION] State operations
-//   [SECTION] Reaction table
-//   [SECTION] Hit test and element pass
+//   [SECTION] Element pass
+//   [SECTION] Hit test
 //   [SECTION] Pointer handlers
 //   [SECTION] Repeat tick and cancel
 //   [SECTION] Repeat timer
-#include "toolkit/input/input.h"
+#include "toolkit/runtime/runtime.h"
 
-#include "toolkit/draw/draw.h"
-#include "toolkit/scroll/scroll.h"
+// ---- [SECTION] Element pass -------------------------------------------------------------
 
-// ---- [SECTION] State operations --------------------------------------------------------
-
-int32_t TrackPress(Element* element, int32_t hit) {
-    if (hit) {
-        if (element->state == 1) return CHANGE_NONE;
-        element->state = 1;
-        return CHANGE_PRESSED;
-    }
-    if (element->state == 0) return CHANGE_NONE;
-    element->state = 0;
-    return CHANGE_REDRAW;
-}
-
-int32_t ReleasePress(Element* element) {
-    if (element->state == 0) return CHANGE_NONE;
-    element->state = 0;
-    return CHANGE_REDRAW;
-}
-
-int32_t FlipToggle(Element* element, int32_t hit) {
-    if (!hit) return CHANGE_NONE;
-    element->state = 1 - element->state;
-    return CHANGE_REDRAW;
-}
-
-// ---- [SECTION] Reaction table ----------------------------------------------------------
-
-namespace {
-
-// The operations an element pass can apply to one element.
-enum Reaction : uint8_t {
-    R_NONE,           // no reaction
-    R_TRACK_PRESS,    // TrackPress
-    R_RELEASE_PRESS,  // ReleasePress
-    R_FLIP_TOGGLE,    // FlipToggle
-    R_PRESS_SCROLL,   // PressScrollPart along the bar's axis
-    R_HOLD_SCROLL,    // HoldScrollPart along the bar's axis
-    R_CHECK_SCROLL,   // CheckScrollPart along the bar's axis
-};
-
-// One row per element type, indexed by the type code.
-struct ReactionRow {
-    int32_t type;
-    Reaction pass[PASS_COUNT];
-};
-
-constexpr Reaction X = R_NONE;  // keeps the table readable
-constexpr Reaction TRACK = R_TRACK_PRESS;
-constexpr Reaction RELEASE = R_RELEASE_PRESS;
-
-// Columns: button down, move held, move not held, button up, cancel. Horizontal bars
-// share the vertical bar's operations along their own axis.
-constexpr ReactionRow kReactions[] = {
-    {EL_END,           {X, X, X, X, X}},
-    {EL_CUSTOM,        {X, X, X, X, X}},
-    {EL_FRAME,         {X, X, X, X, X}},
-    {EL_PUSHBUTTON,    {TRACK, TRACK, RELEASE, RELEASE, RELEASE}},
-    {EL_TOGGLEBUTTON,  {X, X, X, R_FLIP_TOGGLE, X}},
-    {EL_CHECKBOX,      {X, X, X, X, X}},
-    {EL_RADIO,         {X, X, X, X, X}},
-    {EL_VSCROLL,       {R_PRESS_SCROLL, R_HOLD_SCROLL, R_CHECK_SCROLL, RELEASE, RELEASE}},
-    {EL_HSCROLL,       {R_PRESS_SCROLL, R_HOLD_SCROLL, R_CHECK_SCROLL, RELEASE, RELEASE}},
-    {EL_ARROW_UP,      {TRACK, TRACK, RELEASE, RELEASE, RELEASE}},
-    {EL_ARROW_DOWN,    {TRACK, TRACK, RELEASE, RELEASE, RELEASE}},
-    {EL_ARROW_LEFT,    {TRACK, TRACK, RELEASE, RELEASE, RELEASE}},
-    {EL_ARROW_RIGHT,   {TRACK, TRACK, RELEASE, RELEASE, RELEASE}},
-    {EL_SUNKEN_PANEL,  {X, X, X, X, X}},
-    {EL_RAISED_PANEL,  {X, X, X, X, X}},
-    {EL_RIDGE_BOX,     {X, X, X, X, X}},
-    {EL_GROOVE_BOX,    {X, X, X, X, X}},
-    {EL_LABEL,         {X, X, X, X, X}},
-    {EL_SEPARATOR,     {X, X, X, X, X}},
-    {EL_INERT_19,      {X, X, X, X, X}},
-    {EL_INERT_20,      {X, X, X, X, X}},
-    {EL_INERT_21,      {X, X, X, X, X}},
-};
-static_assert(sizeof(kReactions) / sizeof(kReactions[0]) == EL_LAST_TYPE + 1,
-              "one reaction row per element type");
-
-constexpr bool RowsInTypeOrder() {
-    for (int32_t i = 0; i <= EL_LAST_TYPE; ++i)
-        if (kReactions[i].type != i) return false;
-    return true;
-}
-static_assert(RowsInTypeOrder(), "reaction rows are indexed by type code");
-
-Reaction ReactionFor(int32_t type, ElementPass pass) {
-    if (type < 0 || type > EL_LAST_TYPE) return R_NONE;
-    return kReactions[type].pass[pass];
-}
-
-}  // namespace
-
-// The coordinate a scroll bar reads: along its own axis.
-static int32_t AxisCoordinate(const Element* element, int32_t x, int32_t y) {
-    return element->type == EL_HSCROLL ? x : y;
+static ReactionFunction ReactionFor(int32_t type, ElementPass pass) {
+    return KindOf(type)->reactions[pass];
 }
 
 int32_t ApplyReaction(Element* element, ElementPass pass, int32_t hit, int32_t x, int32_t y) {
-    int32_t c = AxisCoordinate(element, x, y);
-    switch (ReactionFor(element->type, pass)) {
-    case R_TRACK_PRESS: return TrackPress(element, hit);
-    case R_RELEASE_PRESS: return ReleasePress(element);
-    case R_FLIP_TOGGLE: return FlipToggle(element, hit);
-    case R_PRESS_SCROLL: return PressScrollPart(element, hit, c);
-    case R_HOLD_SCROLL: return HoldScrollPart(element, hit, c);
-    case R_CHECK_SCROLL: return CheckScrollPart(element, hit, c);
-    case R_NONE: break;
-    }
-    return CHANGE_NONE;
+    ReactionFunction reaction = ReactionFor(element->type, pass);
+    return reaction ? reaction(element, hit, x, y) : CHANGE_NONE;
 }
 
-// ---- [SECTION] Hit test and element pass -----------------------------------------------
+// ---- [SECTION] Hit test -----------------------------------------------------------------
 
 // Sums in 64 bits, so an element far out at the edge of the range cannot overflow.
 static bool ContainsPoint(const Element* e, int32_t x, int32_t y) {
@@ -163,7 +57,7 @@ static void RunElementPass(HWND window, Element* elements, ElementPass pass, int
 // other than 0. A latched toggle button is not held.
 static bool ElementHeld(const Element* e) {
     if (e->enabled == 0 || e->state == 0) return false;
-    return ReactionFor(e->type, PASS_BUTTON_DOWN) != R_NONE;
+    return ReactionFor(e->type, PASS_BUTTON_DOWN) != nullptr;
 }
 
 // The repeat timer only serves a held element: once a pass has let go of every
@@ -217,7 +111,7 @@ int32_t FrameButtonUp(HWND window, WPARAM, LPARAM lparam, Element* elements) {
 // panels and the frame record keep the double click as it is.
 bool DoubleClickIsPress(const Element* elements, int32_t hit) {
     if (hit < 1) return false;
-    return ReactionFor(elements[hit].type, PASS_BUTTON_UP) != R_NONE;
+    return ReactionFor(elements[hit].type, PASS_BUTTON_UP) != nullptr;
 }
 
 int32_t FrameDoubleClick(HWND window, WPARAM wparam, LPARAM lparam, Element* elements) {
@@ -261,10 +155,15 @@ static int32_t EndRepeat(HWND window, Element* elements, UINT* message) {
     return HIT_NONE;
 }
 
-static int32_t ScrollBarTick(HWND window, UINT* message, WPARAM* wparam, LPARAM* lparam,
-                             Element* elements, int32_t target, POINT at) {
-    Element* bar = &elements[target];
-    switch (ScrollTickRule(bar, at.x, at.y)) {
+// The held element's kind decides what its tick does; a kind without a tick, or
+// the frame record's own row when nothing is the target, ends the repeat.
+int32_t FrameRepeatTick(HWND window, UINT* message, WPARAM* wparam, LPARAM* lparam,
+                        Element* elements) {
+    int32_t target = elements[0].aux1;
+    Element* held = &elements[target];
+    POINT at = CursorInClient(window);
+    TickFunction tick = KindOf(held->type)->tick;
+    switch (tick ? tick(held, at.x, at.y) : SCROLL_TICK_STOP) {
     case SCROLL_TICK_REPEAT_PRESS:
         RewriteTick(message, wparam, lparam, WM_LBUTTONDOWN, 0, at);
         return target;
@@ -272,31 +171,9 @@ static int32_t ScrollBarTick(HWND window, UINT* message, WPARAM* wparam, LPARAM*
         RewriteTick(message, wparam, lparam, WM_MOUSEMOVE, MK_LBUTTON, at);
         return 0;
     case SCROLL_TICK_RELEASE:
-        bar->state = 0;
-        InvalidateElement(window, bar);
+        held->state = 0;
+        InvalidateElement(window, held);
         return EndRepeat(window, elements, message);
-    default:
-        return EndRepeat(window, elements, message);
-    }
-}
-
-int32_t FrameRepeatTick(HWND window, UINT* message, WPARAM* wparam, LPARAM* lparam,
-                        Element* elements) {
-    int32_t target = elements[0].aux1;
-    POINT at = CursorInClient(window);
-    switch (elements[target].type) {
-    case EL_ARROW_UP:
-    case EL_ARROW_DOWN:
-    case EL_ARROW_LEFT:
-    case EL_ARROW_RIGHT:
-        // The pointer passes stop the timer once nothing is held; an arrow the
-        // application itself let go of must not go on stepping either.
-        if (elements[target].state != 1) return EndRepeat(window, elements, message);
-        RewriteTick(message, wparam, lparam, WM_LBUTTONDOWN, 0, at);
-        return target;
-    case EL_VSCROLL:
-    case EL_HSCROLL:
-        return ScrollBarTick(window, message, wparam, lparam, elements, target, at);
     default:
         return EndRepeat(window, elements, message);
     }

@@ -5,7 +5,7 @@
 //   [SECTION] caches          lookup-or-create, release, empty
 //   [SECTION] paint context   BeginPaintSession, EndPaintSession
 //   [SECTION] character cell  CharCellWidth, CharCellHeight, SetCharCell
-#include "toolkit/draw/draw.h"
+#include "toolkit/base/base.h"
 
 HDC g_paint_dc;
 HWND g_paint_window;

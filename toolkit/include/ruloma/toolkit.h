@@ -1,5 +1,7 @@
-// Frame toolkit runtime: the element record, element lists, the frame window
-// runner with its window table, the message pre-handler and the debug channel.
+// The frame toolkit, as an application uses it: the element record and its type
+// codes, the frame window runner, the message pre-handler, painting and repaint
+// requests, what a paint hook may draw with, the auto-repeat's and scroll bars'
+// codes, and the debug channel. This is the one header an application includes.
 #pragma once
 
 #include <windows.h>
@@ -107,14 +109,6 @@ constexpr int CLASS_NAME_MAX = 99;
 // Placement modes of the frame record's state.
 constexpr int32_t PLACEMENT_MODE_LAST = 4;
 
-struct WindowSlot {
-    HWND hwnd;
-    int32_t focus_element;
-};
-
-// Marks a free window-table slot.
-#define FREE_SLOT_HWND ((HWND)(intptr_t)-1)
-
 enum FrameError : int32_t {
     FRAME_ERR_DUPLICATE = -2000,
     FRAME_ERR_FAILED = -2001,
@@ -123,9 +117,6 @@ enum FrameError : int32_t {
 
 typedef void (*FrameCallback)();
 
-extern WindowSlot g_window_table[WINDOW_SLOT_COUNT];
-extern HWND g_current_frame;
-
 int32_t RunFrame(const char* class_name, HWND* window_out, HINSTANCE instance,
                  Element* elements, WNDPROC window_proc, FrameCallback on_open,
                  FrameCallback on_close, HWND parent, int32_t allow_duplicate,
@@ -133,6 +124,8 @@ int32_t RunFrame(const char* class_name, HWND* window_out, HINSTANCE instance,
 int32_t FindWindowSlot(HWND window);
 // Index of the slot holding window, or -1 when it has none (FindWindowSlot says 0).
 int32_t LookupWindowSlot(HWND window);
+// The innermost frame window running (the one keys and focus go to).
+extern HWND g_current_frame;
 void ToolkitStartup();
 void ToolkitShutdown();
 
@@ -181,3 +174,77 @@ int PackDebugChunk(const char* text, int length, int position, DebugChunk* out);
 // Unpacks a chunk message into characters; returns their count, 0 for the end
 // message, -1 for a message that is not part of the channel.
 int UnpackDebugChunk(UINT message, WPARAM wparam, LPARAM lparam, char out[DEBUG_CHUNK_MAX]);
+
+// ---- painting --------------------------------------------------------------------
+
+// A frame window's whole WM_PAINT: BeginPaint, the list, EndPaint.
+void PaintFrameWindow(HWND window, Element* elements);
+// Paints a whole list into any DC: the WM_PAINT and WM_PRINTCLIENT protocol. A
+// handle that is no device context (GetObjectType: not OBJ_DC or OBJ_MEMDC) paints nothing.
+void PaintWindowElements(HWND window, HDC dc, Element* elements);
+// Repaint requests for an element, or for a part of it (offsets from its corner).
+void InvalidateElement(HWND window, const Element* element);
+void InvalidateElementArea(HWND window, const Element* element,
+                           int32_t left, int32_t top, int32_t right, int32_t bottom);
+// Names the element drawn with the focus mark (0: none).
+void SetFocusElement(HWND window, Element* elements, int32_t index);
+
+// What a paint hook may draw with, in system colour indices, into the paint in
+// progress (inclusive corners; nothing of the DC is saved or restored).
+void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
+void DrawHLine(int32_t x1, int32_t x2, int32_t y, int32_t colour);
+void DrawVLine(int32_t y1, int32_t y2, int32_t x, int32_t colour);
+void DrawOutline(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour);
+void FillSysColor(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour);
+void DrawFocusMark(int32_t left, int32_t top, int32_t right, int32_t bottom);
+// The raised 3D box of push buttons and scroll bar thumbs: highlight top and left,
+// dark shadow bottom and right, shadow just inside those, face inside (inclusive).
+void DrawRaisedBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
+// The text colour and transparent background of the element's text (grey when disabled).
+void SetElementTextColour(const Element* element);
+// The character cell of the toolkit font.
+int32_t CharCellWidth();
+int32_t CharCellHeight();
+void SetCharCell(int32_t width, int32_t height);
+
+// ---- state operations ------------------------------------------------------------------
+
+// What a press does to push and arrow buttons (hit: over the element), what a
+// release does, and a toggle's flip; each returns its ChangeCode. The toolkit
+// applies them itself; an application may too (a toggle switched by a key).
+int32_t TrackPress(Element* element, int32_t hit);
+int32_t ReleasePress(Element* element);
+int32_t FlipToggle(Element* element, int32_t hit);
+
+// ---- auto-repeat and double clicks ---------------------------------------------------
+
+// Identifies the auto-repeat timer: XORed with the frame window's handle.
+constexpr uintptr_t REPEAT_TAG = 0x52504554u;  // "RPET"
+// Delay before the first repetition of a held element, in ms.
+constexpr UINT REPEAT_FIRST_DELAY_MS = 600;
+// Interval between later repetitions, in ms.
+constexpr UINT REPEAT_INTERVAL_MS = 50;
+
+inline UINT_PTR RepeatTimerId(HWND window) { return (UINT_PTR)window ^ REPEAT_TAG; }
+
+// Set in the wParam of a WM_LBUTTONDOWN that was the second click of a double click:
+// above the key-state word (GET_KEYSTATE_WPARAM), which keeps MK_LBUTTON and the rest.
+constexpr WPARAM FRAME_DOUBLE_CLICK = 0x00010000;
+inline bool IsDoubleClickPress(WPARAM wparam) { return (wparam & FRAME_DOUBLE_CLICK) != 0; }
+
+// ---- scroll bars -----------------------------------------------------------------------
+
+// Thickness of every scroll bar, and the size of its arrow glyphs.
+constexpr int32_t SCROLL_BAR_THICKNESS = 19;
+// Least length of the thumb, in pixels.
+constexpr int32_t SCROLL_THUMB_MIN = 20;
+
+// The part of a bar its state says is held.
+enum ScrollPart : int32_t {
+    SCROLL_PART_NONE = 0,
+    SCROLL_PART_FIRST_ARROW = 1,
+    SCROLL_PART_PAGE_BEFORE = 2,
+    SCROLL_PART_THUMB = 3,
+    SCROLL_PART_PAGE_AFTER = 4,
+    SCROLL_PART_SECOND_ARROW = 5,
+};

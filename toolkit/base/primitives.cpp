@@ -1,7 +1,7 @@
 // Drawing primitives: lines, outlines and fills in system colours, the dither
 // fill, the focus mark, element text colour, and repaint requests. They draw
 // into the paint in progress and save or restore nothing in its DC.
-#include "toolkit/draw/draw.h"
+#include "toolkit/base/base.h"
 
 void SetElementTextColour(const Element* element) {
     SetBkMode(g_paint_dc, TRANSPARENT);
@@ -84,3 +84,5 @@ void DrawRaisedBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     DrawVLine(t1, b1, r1, COLOR_BTNSHADOW);
     FillSysColor(l1, t1, ClampedSum(r, -2), ClampedSum(b, -2), COLOR_BTNFACE);
 }
+
+void DrawFocusCorners(const RECT& c) { DrawFocusMark(c.left, c.top, c.right, c.bottom); }

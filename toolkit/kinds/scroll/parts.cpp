@@ -4,7 +4,7 @@
 //   [SECTION] parts       - the five parts along the bar
 //   [SECTION] operations  - state operations of the pointer passes
 //   [SECTION] tick rule   - the auto-repeat's decision for a held bar
-#include "toolkit/scroll/scroll.h"
+#include "toolkit/kinds/scroll/scroll.h"
 
 // ---- [SECTION] parts --------------------------------------------------------------
 
@@ -42,14 +42,11 @@ int32_t InScrollPart(const Element* bar, int32_t part, int32_t c, int32_t bounde
 
 // ---- [SECTION] operations ---------------------------------------------------------
 
-static int32_t LetGo(Element* element) {
-    if (element->state == SCROLL_PART_NONE) return CHANGE_NONE;
-    element->state = SCROLL_PART_NONE;
-    return CHANGE_REDRAW;
-}
+// A bar lets go as a button does: SCROLL_PART_NONE is state 0.
+static_assert(SCROLL_PART_NONE == 0, "a bar at rest has state 0, as a released button");
 
 int32_t PressScrollPart(Element* element, int32_t hit, int32_t c) {
-    if (!hit) return LetGo(element);
+    if (!hit) return ReleasePress(element);
     int32_t part = ScrollPartAt(element, c);
     if (element->state == part) return CHANGE_NONE;
     element->state = part;
@@ -60,14 +57,14 @@ int32_t PressScrollPart(Element* element, int32_t hit, int32_t c) {
 // next tick finds the pointer off the held part and lets go.
 int32_t HoldScrollPart(Element* element, int32_t hit, int32_t c) {
     (void)c;
-    return hit ? CHANGE_NONE : LetGo(element);
+    return hit ? CHANGE_NONE : ReleasePress(element);
 }
 
 int32_t CheckScrollPart(Element* element, int32_t hit, int32_t c) {
-    if (!hit) return LetGo(element);
+    if (!hit) return ReleasePress(element);
     int32_t part = element->state;
     if (part < SCROLL_PART_FIRST_ARROW || part > SCROLL_PART_SECOND_ARROW) return CHANGE_NONE;
-    return InScrollPart(element, part, c, 0) ? CHANGE_NONE : LetGo(element);
+    return InScrollPart(element, part, c, 0) ? CHANGE_NONE : ReleasePress(element);
 }
 
 int32_t IgnoreScrollPointer(Element* element, int32_t hit, int32_t c) {
@@ -75,6 +72,17 @@ int32_t IgnoreScrollPointer(Element* element, int32_t hit, int32_t c) {
     (void)hit;
     (void)c;
     return CHANGE_NONE;
+}
+
+// The operations as reactions of the bar's row, along its own axis.
+int32_t PressScrollReaction(Element* element, int32_t hit, int32_t x, int32_t y) {
+    return PressScrollPart(element, hit, ScrollAlong(element, x, y));
+}
+int32_t HoldScrollReaction(Element* element, int32_t hit, int32_t x, int32_t y) {
+    return HoldScrollPart(element, hit, ScrollAlong(element, x, y));
+}
+int32_t CheckScrollReaction(Element* element, int32_t hit, int32_t x, int32_t y) {
+    return CheckScrollPart(element, hit, ScrollAlong(element, x, y));
 }
 
 // ---- [SECTION] tick rule ----------------------------------------------------------

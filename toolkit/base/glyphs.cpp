@@ -3,10 +3,10 @@
 //
 //   [SECTION] pictures        the glyphs as seen on screen, top row first
 //   [SECTION] builders        constexpr picture -> packed record
-//   [SECTION] records         g_glyphs
+//   [SECTION] records         g_glyphs, the arrow glyph sets
 //   [SECTION] palettes        BuildGlyphPalettes
 //   [SECTION] drawing         DrawGlyph
-#include "toolkit/draw/draw.h"
+#include "toolkit/base/base.h"
 
 namespace {
 
@@ -291,6 +291,18 @@ static_assert(RowStride(ARROW_SIZE) * ARROW_SIZE <= GLYPH_PIXEL_CAPACITY, "arrow
 static_assert(RowStride(CHECK_SIZE) == 16 && RowStride(RADIO_SIZE) == 12 &&
                   RowStride(ARROW_SIZE) == 20 && RowStride(DITHER_SIZE) == 8,
               "rows padded to 4 bytes");
+
+// Indexed by ArrowDirection: arrow buttons and scroll bar arrows draw from these.
+constexpr ArrowGlyphs kArrowGlyphs[] = {
+    {GLYPH_RIGHT, GLYPH_RIGHT_PRESSED, GLYPH_RIGHT_GREY},  // ARROW_RIGHT
+    {GLYPH_LEFT, GLYPH_LEFT_PRESSED, GLYPH_LEFT_GREY},     // ARROW_LEFT
+    {GLYPH_UP, GLYPH_UP_PRESSED, GLYPH_UP_GREY},           // ARROW_UP
+    {GLYPH_DOWN, GLYPH_DOWN_PRESSED, GLYPH_DOWN_GREY},     // ARROW_DOWN
+};
+static_assert(sizeof(kArrowGlyphs) / sizeof(kArrowGlyphs[0]) == ARROW_DIRECTION_COUNT,
+              "one glyph set per arrow direction");
+
+const ArrowGlyphs& ArrowGlyphSet(ArrowDirection direction) { return kArrowGlyphs[direction]; }
 
 // ---- [SECTION] palettes ------------------------------------------------------------------
 

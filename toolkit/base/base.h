@@ -1,8 +1,47 @@
-// Drawing: glyph bitmaps and their system-colour palettes, the GDI object cache
-// and paint context, the drawing primitives, and the painting walk.
+// What every element kind and the runtime build on: the window table, element
+// geometry, glyph bitmaps and their system-colour palettes, the GDI object cache
+// and paint context, the drawing primitives, and the boxes a painter can reach.
 #pragma once
 
-#include "toolkit/runtime/element.h"
+#include "ruloma/toolkit.h"
+
+// ---- window table ------------------------------------------------------------------
+
+struct WindowSlot {
+    HWND hwnd;
+    int32_t focus_element;
+};
+
+// Marks a free window-table slot.
+#define FREE_SLOT_HWND ((HWND)(intptr_t)-1)
+
+extern WindowSlot g_window_table[WINDOW_SLOT_COUNT];
+
+void MarkAllSlotsFree();
+// Takes the first free slot for window; -1 when the table is full.
+int32_t TakeSlot(HWND window);
+void FreeSlotOf(HWND window);
+// The focus element of a window-table slot; 0 (none) for a slot out of range.
+int32_t SlotFocusElement(int32_t slot);
+
+// ---- element geometry --------------------------------------------------------------
+
+// An element's rightmost column and bottom row, and the floor of value / 2 (also
+// below zero) that centres are taken with, which takes a wide sum and gives it
+// back clamped.
+int32_t RightColumn(const Element* element);
+int32_t BottomRow(const Element* element);
+int32_t FloorHalf(int64_t value);
+int64_t FloorHalfWide(int64_t value);  // the same, unclamped
+// Bytes of an element's text up to its NUL, never beyond its buffer.
+int32_t TextLength(const Element* element);
+// Columns from a check box's or radio button's left edge to its text.
+constexpr int32_t BOX_TEXT_OFFSET = 20;
+// The focus mark around an element's text, sized from the character cell times
+// the character count, centred on the element; widened by the extras.
+RECT TextFocusCorners(const Element* element, int32_t left_extra, int32_t right_extra);
+// The focus mark two pixels inside an element's edges (panels, boxes, custom).
+RECT InsetFocusCorners(const Element* element);
 
 // ---- glyphs ----------------------------------------------------------------------
 
@@ -45,6 +84,13 @@ enum GlyphId : int {
 static_assert(GLYPH_COUNT == 20, "twenty glyphs");
 
 extern GlyphRecord g_glyphs[GLYPH_COUNT];
+
+// The three looks of one arrow direction, for arrow buttons and scroll bar arrows.
+struct ArrowGlyphs {
+    GlyphId normal, pressed, grey;
+};
+enum ArrowDirection : int32_t { ARROW_RIGHT, ARROW_LEFT, ARROW_UP, ARROW_DOWN, ARROW_DIRECTION_COUNT };
+const ArrowGlyphs& ArrowGlyphSet(ArrowDirection direction);
 
 inline GlyphRecord* Glyph(GlyphId id) { return &g_glyphs[id]; }
 void BuildGlyphPalettes();
@@ -124,54 +170,14 @@ extern int32_t g_char_height;
 
 void BeginPaintSession(HWND window, HDC dc);
 void EndPaintSession();
-int32_t CharCellWidth();
-int32_t CharCellHeight();
-void SetCharCell(int32_t width, int32_t height);
 
 // ---- primitives -------------------------------------------------------------------
 
-void SetElementTextColour(const Element* element);
-void InvalidateElement(HWND window, const Element* element);
-void InvalidateElementArea(HWND window, const Element* element,
-                           int32_t left, int32_t top, int32_t right, int32_t bottom);
-void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
-void DrawHLine(int32_t x1, int32_t x2, int32_t y, int32_t colour);
-void DrawVLine(int32_t y1, int32_t y2, int32_t x, int32_t colour);
-void DrawOutline(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour);
-void FillSysColor(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour);
+// Line, fill, focus mark, raised box and text colour primitives: in ruloma/toolkit.h.
 void FillPattern(int32_t left, int32_t top, int32_t right, int32_t bottom,
                  const GlyphRecord* glyph);
-void DrawFocusMark(int32_t left, int32_t top, int32_t right, int32_t bottom);
-// The raised 3D box of push buttons and scroll bar thumbs: highlight top and left,
-// dark shadow bottom and right, shadow just inside those, face inside (inclusive).
-void DrawRaisedBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
-
-// ---- painting walk and passive painters ------------------------------------------------
-
-void PaintElements(Element* elements);
-void PaintElement(Element* element, int32_t second);
-void SetFocusElement(HWND window, Element* elements, int32_t index);
-// Geometry shared by the painters: an element's rightmost column and bottom row,
-// and the floor of value / 2 (also below zero) that centres are taken with, which
-// takes a wide sum and gives it back clamped.
-int32_t RightColumn(const Element* element);
-int32_t BottomRow(const Element* element);
-int32_t FloorHalf(int64_t value);
-int64_t FloorHalfWide(int64_t value);  // the same, unclamped
-// Bytes of an element's text up to its NUL, never beyond its buffer.
-int32_t TextLength(const Element* element);
-// The element's focus mark when focus is 1 and its type shows one.
-void DrawElementFocus(const Element* element, int32_t focus);
-// Corners of the dotted focus mark an element of this type shows, as DrawFocusMark
-// takes them; false for the types that never show one.
-bool FocusMarkCorners(const Element* element, RECT* corners);
-// Paints a whole list into any DC: the WM_PAINT and WM_PRINTCLIENT protocol. A
-// handle that is no device context (GetObjectType: not OBJ_DC or OBJ_MEMDC) paints nothing.
-void PaintWindowElements(HWND window, HDC dc, Element* elements);
-// Whether the handle is a screen or memory device context (not a metafile, not junk).
-bool IsDeviceContext(HDC dc);
-// A frame window's whole WM_PAINT: BeginPaint, the list, EndPaint.
-void PaintFrameWindow(HWND window, Element* elements);
+// DrawFocusMark at the corners a kind's focus function gives.
+void DrawFocusCorners(const RECT& corners);
 
 // ---- what a partial repaint passes over ---------------------------------------------------
 
@@ -193,36 +199,30 @@ struct ElementReach {
 struct TextCell {
     int32_t max_width, height, overhang;
 };
-// Where the painter of the element's type can draw, its focus mark and text run included.
-ElementReach ElementPaintReach(const Element* element, int32_t focus, const TextCell& cell);
 bool BoxMeetsRect(const PaintBox& box, const RECT& area);
 // The part of the box inside area, as a RECT (right and bottom excluded).
 RECT ClampBoxTo(const PaintBox& box, const RECT& area);
 
-// One walk's skipping: the paint's clip box, the font cell, and the text colour
-// and background mode a skipped element would have left in the DC.
-struct PaintSkip {
-    int32_t active;        // 0: every element is painted
-    int32_t complex_clip;  // the clip is more than its box: ask RectVisible
-    RECT clip;
-    int32_t cell_known;    // 0 not read yet, 1 read, -1 unknown
-    TextCell cell;
-    const Element* pending_text;
-};
-// 1 (the default): partial repaints pass over what they cannot reach; 0 paints all.
-extern int32_t g_paint_skip;
-// Elements the last walk passed over.
-extern int32_t g_paint_skipped;
-void BeginPaintSkip(PaintSkip* skip);
-// True when the element is passed over; otherwise the DC is ready for its painter.
-bool SkipElement(PaintSkip* skip, Element* element, int32_t focus);
-void FlushPaintSkip(PaintSkip* skip);
 
-void PaintCustom(Element* element, int32_t focus);
-void PaintSunkenPanel(Element* element, int32_t focus);
-void PaintRaisedPanel(Element* element, int32_t focus);
-void PaintRidgeBox(Element* element, int32_t focus);
-void PaintGrooveBox(Element* element, int32_t focus);
-void PaintLabel(Element* element, int32_t focus);
-void PaintSeparator(Element* element);
-void PaintInert(Element* element);
+// Builders of the boxes each kind's reach is made of, all in 64 bits.
+// Meets nothing, and leaves any box it is joined with as it is.
+constexpr PaintBox kNoBox{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+PaintBox UnionBox(const PaintBox& a, const PaintBox& b);
+// Corners l..r, t..b in either order, widened by margin.
+PaintBox AroundBox(int64_t l, int64_t t, int64_t r, int64_t b, int64_t margin);
+PaintBox ExactBox(int64_t l, int64_t t, int64_t r, int64_t b);
+PaintBox CornersBox(const RECT& corners);
+// In an element narrower or lower than this a line's end or a fill's corner
+// (x + 2, r - 2 and the like) passes the opposite edge.
+constexpr int64_t PAINT_EXACT_SIZE = 5;
+// The margin around an element of this size that its lines and fills can reach.
+int64_t BoxMarginFor(int64_t width, int64_t height);
+// The element's own columns x .. x + width - 1 and rows y .. y + height - 1.
+PaintBox ElementRectBox(const Element* e);
+// An unclipped single-line text in the rectangle (left, top, right, bottom),
+// centred or starting at left, vertically centred.
+PaintBox TextRunBox(const Element* e, const TextCell& cell, int64_t left, int64_t top,
+                    int64_t right, int64_t bottom, bool centred);
+// Whether the element's coordinates and sizes lie inside GDI's device range.
+bool GeometryInRange(const Element* e);
+inline ElementReach Reach(int32_t reach, PaintBox box) { return ElementReach{reach, box}; }

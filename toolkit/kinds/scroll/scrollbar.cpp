@@ -1,9 +1,10 @@
-// Scroll bar model and painting: the thumb from range and view, and the picture.
+// Scroll bar model and painting: the thumb from range and view, the picture, and
+// where it can reach.
 //   [SECTION] axis        - one view of both bar types along their own axis
 //   [SECTION] thumb       - pure thumb arithmetic
 //   [SECTION] painting    - arrows, track, thumb, empty look
-#include "toolkit/scroll/scroll.h"
-#include "toolkit/draw/draw.h"
+//   [SECTION] reach       - the box a bar paints into, and a skipped paint's record
+#include "toolkit/kinds/scroll/scroll.h"
 
 // Rows (or columns) the thumb travels when the track is longer than its least
 // length: the two arrows and the thumb's least length.
@@ -21,6 +22,10 @@ static ScrollAxis HorizontalAxis(const Element* bar) {
 
 ScrollAxis ScrollAxisOf(const Element* bar) {
     return bar->type == EL_HSCROLL ? HorizontalAxis(bar) : VerticalAxis(bar);
+}
+
+int32_t ScrollAlong(const Element* bar, int32_t x, int32_t y) {
+    return ScrollAxisOf(bar).vertical ? y : x;
 }
 
 // ---- [SECTION] thumb --------------------------------------------------------------
@@ -64,18 +69,18 @@ void RecordThumb(Element* bar, ThumbGeometry thumb) {
 
 // ---- [SECTION] painting -----------------------------------------------------------
 
-// Arrow looks, in the order of the glyph tables below.
-enum ArrowLook : int { ARROW_NORMAL, ARROW_HELD, ARROW_GREY, ARROW_LOOK_COUNT };
-
-// Arrow glyphs per axis (0 horizontal, 1 vertical), end (first, second) and look.
-constexpr GlyphId SCROLL_ARROW_GLYPHS[2][2][ARROW_LOOK_COUNT] = {
-    {{GLYPH_LEFT, GLYPH_LEFT_PRESSED, GLYPH_LEFT_GREY},
-     {GLYPH_RIGHT, GLYPH_RIGHT_PRESSED, GLYPH_RIGHT_GREY}},
-    {{GLYPH_UP, GLYPH_UP_PRESSED, GLYPH_UP_GREY},
-     {GLYPH_DOWN, GLYPH_DOWN_PRESSED, GLYPH_DOWN_GREY}},
+// The glyph sets of a bar's arrows, per axis (0 horizontal, 1 vertical) and end.
+constexpr ArrowDirection SCROLL_ARROW_DIRECTIONS[2][2] = {
+    {ARROW_LEFT, ARROW_RIGHT},
+    {ARROW_UP, ARROW_DOWN},
 };
-static_assert(sizeof(SCROLL_ARROW_GLYPHS) / sizeof(GlyphId) == 2 * 2 * ARROW_LOOK_COUNT,
-              "two axes, two ends, three looks");
+
+// The look of one arrow.
+enum ArrowLook : int { ARROW_NORMAL, ARROW_HELD, ARROW_GREY };
+
+static GlyphId ArrowLookGlyph(const ArrowGlyphs& set, int look) {
+    return look == ARROW_HELD ? set.pressed : look == ARROW_GREY ? set.grey : set.normal;
+}
 
 // An inclusive rectangle, given along and across the bar's axis.
 struct BarRect {
@@ -91,7 +96,8 @@ static BarRect AlongRect(const ScrollAxis& axis, int32_t a0, int32_t a1) {
 static void DrawArrow(const ScrollAxis& axis, int end, int look) {
     int32_t a = end == 0 ? axis.along : ClampedSum(axis.along, axis.length, -SCROLL_BAR_THICKNESS);
     BarRect r = AlongRect(axis, a, a);
-    DrawGlyph(Glyph(SCROLL_ARROW_GLYPHS[axis.vertical][end][look]), r.left, r.top, SRCCOPY);
+    const ArrowGlyphs& set = ArrowGlyphSet(SCROLL_ARROW_DIRECTIONS[axis.vertical][end]);
+    DrawGlyph(Glyph(ArrowLookGlyph(set, look)), r.left, r.top, SRCCOPY);
 }
 
 static void FillTrack(const ScrollAxis& axis, int32_t a0, int32_t a1, int held) {
@@ -154,3 +160,20 @@ static void PaintScrollBar(Element* bar, const ScrollAxis& axis) {
 
 void PaintVScrollBar(Element* element) { PaintScrollBar(element, VerticalAxis(element)); }
 void PaintHScrollBar(Element* element) { PaintScrollBar(element, HorizontalAxis(element)); }
+
+// ---- [SECTION] reach -----------------------------------------------------------------
+
+// The arrows sit at both ends whatever the length; the thumb and track lie between.
+ElementReach ScrollBarReach(const Element* e, int32_t, const TextCell&) {
+    ScrollAxis axis = ScrollAxisOf(e);
+    int64_t along = axis.along, across = axis.across;
+    int64_t end = along + axis.length - 1, arrow_end = along + SCROLL_BAR_THICKNESS - 1;
+    int64_t first = end - arrow_end < 0 ? along + (end - arrow_end) : along;
+    int64_t last = end > arrow_end ? end : arrow_end;
+    int64_t across_last = across + SCROLL_BAR_THICKNESS - 1;
+    PaintBox box = axis.vertical ? ExactBox(across, first, across_last, last)
+                                 : ExactBox(first, across, last, across_last);
+    return Reach(REACH_BOX, box);
+}
+
+void RecordSkippedThumb(Element* bar) { RecordThumb(bar, ComputeThumb(bar)); }

@@ -1,0 +1,99 @@
+// The painting walk over an element list, each element painted through its
+// kind's row, the focus marks, and the focus element setter.
+//
+//   [SECTION] walk            PaintElements, PaintElement, PaintWindowElements
+//   [SECTION] focus           FocusMarkCorners, DrawElementFocus, SetFocusElement
+#include "toolkit/runtime/runtime.h"
+
+// ---- [SECTION] walk -------------------------------------------------------------------------
+
+void PaintElement(Element* element, int32_t second) {
+    const KindPainter& entry = KindOf(element->type)->paint;
+    switch (entry.pass) {
+    case PASS_NOTHING:
+        if (entry.alone) entry.alone(element);
+        break;
+    case PASS_FOCUS:
+        entry.with_argument(element, second);
+        break;
+    case PASS_VARIANT:
+        entry.with_argument(element, entry.variant);
+        break;
+    }
+}
+
+// Later elements paint over earlier ones; the focus is read afresh for each. An
+// element that cannot reach the part being repainted is passed over, so a
+// partial repaint costs what it touches.
+void PaintElements(Element* elements) {
+    PaintSkip skip;
+    BeginPaintSkip(&skip);
+    for (int32_t i = 0; elements[i].type != EL_END; ++i) {
+        int32_t focus = i == SlotFocusElement(g_paint_slot) ? 1 : 0;
+        if (!SkipElement(&skip, &elements[i], focus)) PaintElement(&elements[i], focus);
+    }
+    FlushPaintSkip(&skip);
+}
+
+// WM_PRINTCLIENT's wParam comes from whoever posted it, any program: only a real
+// device context is painted into, and paint hooks never see anything else.
+bool IsDeviceContext(HDC dc) {
+    DWORD type = GetObjectType(dc);
+    return type == OBJ_DC || type == OBJ_MEMDC;
+}
+
+void PaintWindowElements(HWND window, HDC dc, Element* elements) {
+    if (!IsDeviceContext(dc)) return;
+    BeginPaintSession(window, dc);
+    PaintElements(elements);
+    EndPaintSession();
+}
+
+void PaintFrameWindow(HWND window, Element* elements) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    PaintWindowElements(window, dc, elements);
+    EndPaint(window, &paint);
+}
+
+// ---- [SECTION] focus ------------------------------------------------------------------------
+
+bool FocusMarkCorners(const Element* e, RECT* corners) {
+    FocusFunction focus = KindOf(e->type)->focus;
+    if (!focus) return false;
+    *corners = focus(e);
+    return true;
+}
+
+void DrawElementFocus(const Element* element, int32_t focus) {
+    RECT c;
+    if (focus == 1 && FocusMarkCorners(element, &c)) DrawFocusCorners(c);
+}
+
+// A mark can reach past its element (a long label, a low check box), and the
+// painters of check boxes, boxes and custom elements fill no background: so the
+// old mark's area is erased, and both marks' areas are repainted with the elements.
+static void InvalidateFocusMark(HWND window, const Element* e, BOOL erase) {
+    RECT c;
+    if (!FocusMarkCorners(e, &c)) return;
+    RECT area = {c.left, c.top, ClampedSum(c.right, 1), ClampedSum(c.bottom, 1)};
+    InvalidateRect(window, &area, erase);
+}
+
+// A window without a slot has no focus element: slot 0 is somebody else's.
+void SetFocusElement(HWND window, Element* elements, int32_t index) {
+    int32_t slot = LookupWindowSlot(window);
+    if (slot < 0) return;
+    int32_t old = g_window_table[slot].focus_element;
+    if (old == index) return;
+    g_window_table[slot].focus_element = index;
+    if (old != 0) {
+        InvalidateElement(window, &elements[old]);
+        InvalidateFocusMark(window, &elements[old], TRUE);
+    }
+    if (index != 0) {
+        InvalidateElement(window, &elements[index]);
+        InvalidateFocusMark(window, &elements[index], FALSE);
+    }
+}
+
