@@ -1,6 +1,5 @@
 // The converter window.
 //
-// [SECTION] element list   the window as data
 // [SECTION] activation     remembering whose activation to hand back
 // [SECTION] messages       one small function per message, then ConverterWndProc
 // [SECTION] callbacks      MakeTopmost, ConverterClosed
@@ -11,21 +10,6 @@
 #include "app/entry.h"
 #include "ruloma/toolkit.h"
 
-// ---- [SECTION] element list ---------------------------------------------------------------
-
-// Every field written out: type, enabled, state, x, y, width, height, the four
-// range words, paint hook, text, aux1 to aux3.
-Element g_converter_elements[CONVERTER_ELEMENT_COUNT] = {
-    {EL_FRAME, 1, 0, 0, 0, 150, 115, 0, 0, 0, 0, nullptr, "Ruloma", 0, 0, 0},
-    {EL_SUNKEN_PANEL, 1, 0, 0, 5, 140, 25, 0, 0, 0, 0, PaintEntryLine, "", 0, 0, 0},
-    {EL_LABEL, 1, 0, 5, 30, 100, 25, 0, 0, 0, 0, nullptr, "", 0, 0, 0},
-    {EL_LABEL, 1, 0, 5, 55, 100, 25, 0, 0, 0, 0, nullptr, "", 0, 0, 0},
-    {EL_LABEL, 1, 0, 115, 30, 20, 25, 0, 0, 0, 0, nullptr, "mm  ", 0, 0, 0},
-    {EL_LABEL, 1, 0, 115, 55, 20, 25, 0, 0, 0, 0, nullptr, "inch", 0, 0, 0},
-    {EL_END, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, "", 0, 0, 0},
-};
-
-HWND g_main_window;
 HWND g_previous_active;
 HWND g_foreign_foreground;
 

@@ -1,17 +1,14 @@
-// The entry line: pure editing and conversion first, then the thin Win32 side.
+// The entry line as pure functions: editing, conversion and caret geometry. The
+// Win32 side that applies them to the converter window is entry_window.cpp.
 //
-// [SECTION] state          the globals the converter window resets
 // [SECTION] pure editing   ApplyEntryKey, ApplyEntryChar, ApplyEntryPaste
 // [SECTION] conversion     FormatResult, ConvertText
 // [SECTION] caret geometry EntryCaretBox
-// [SECTION] window side    PaintEntryLine, carets, EntryKeyDown, EntryChar, ConvertEntry, EntryPaste
 #include "app/entry.h"
 
 #include <string.h>
 
-#include "app/converter.h"
 #include "app/format_g.h"
-#include "ruloma/toolkit.h"
 
 // The result texts are C99 "%g", correctly rounded with two-digit exponents, and
 // FormatG writes them: msvcrt's printf prints "1e+015" and rounds some halves
@@ -21,14 +18,6 @@
 // own, so it is named by its import.
 extern "C" __declspec(dllimport) double __cdecl RuntimeStrtod(const char* text, char** end)
     __asm__("strtod");
-// ---- [SECTION] state ------------------------------------------------------------------
-
-char g_entry_text[ENTRY_TEXT_BYTES];
-int32_t g_caret_index;
-int32_t g_insert_mode = 1;
-// 1 while a keystroke's caret move keeps the caret hidden until the repaint is done.
-int32_t g_caret_held;
-
 // ---- [SECTION] pure editing --------------------------------------------------------------
 
 static int32_t TextLength(const EntryLine* line) { return (int32_t)strlen(line->text); }
@@ -199,104 +188,4 @@ CaretBox EntryCaretBox(const Element* panel, int32_t caret_index, int32_t insert
         box.y = panel->y + ENTRY_TEXT_DY;
     }
     return box;
-}
-
-// ---- [SECTION] window side ------------------------------------------------------------------
-
-static Element* EntryPanel() { return &g_converter_elements[CONVERTER_ENTRY]; }
-
-void PaintEntryLine(HDC dc, Element* element) {
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    TextOutA(dc, element->x + ENTRY_TEXT_DX, element->y + ENTRY_TEXT_DY, g_entry_text,
-             (int)strlen(g_entry_text));
-}
-
-static CaretBox CurrentCaretBox(int32_t moved) {
-    return EntryCaretBox(EntryPanel(), g_caret_index, g_insert_mode, moved, CharCellWidth(),
-                         CharCellHeight());
-}
-
-void CreateEntryCaret() {
-    CaretBox box = CurrentCaretBox(0);
-    g_caret_held = 0;  // a new caret starts hidden once, and is shown here
-    DestroyCaret();
-    CreateCaret(g_main_window, nullptr, box.width, box.height);
-    SetCaretPos(box.x, box.y);
-    ShowCaret(g_main_window);
-}
-
-void PlaceEntryCaret() {
-    CaretBox box = CurrentCaretBox(1);
-    HideCaret(g_main_window);
-    SetCaretPos(box.x, box.y);
-    ShowCaret(g_main_window);
-}
-
-// A move that comes with a repaint hides the caret once and leaves it hidden
-// through the paint (BeginPaint and EndPaint then only count), so the caret's
-// pixels are inverted twice per keystroke instead of four times. Keystrokes
-// that arrive before the paint move the caret without hiding it again.
-static void HoldEntryCaretForPaint() {
-    CaretBox box = CurrentCaretBox(1);
-    if (!g_caret_held) HideCaret(g_main_window);
-    g_caret_held = 1;
-    SetCaretPos(box.x, box.y);
-}
-
-void ShowEntryCaretAfterPaint() {
-    if (!g_caret_held) return;
-    g_caret_held = 0;
-    ShowCaret(g_main_window);
-}
-
-void ConvertEntry() {
-    Element* mm = &g_converter_elements[CONVERTER_MM_RESULT];
-    Element* inch = &g_converter_elements[CONVERTER_INCH_RESULT];
-    ConvertText(g_entry_text, mm->text, inch->text);
-    InvalidateElement(g_main_window, mm);
-    InvalidateElement(g_main_window, inch);
-}
-
-static EntryLine LoadEntry() {
-    EntryLine line;
-    memcpy(line.text, g_entry_text, sizeof line.text);
-    line.caret_index = g_caret_index;
-    line.insert_mode = g_insert_mode;
-    return line;
-}
-
-static void StoreEntryAndApply(const EntryLine& line, int effect) {
-    memcpy(g_entry_text, line.text, sizeof g_entry_text);
-    g_caret_index = line.caret_index;
-    g_insert_mode = line.insert_mode;
-    if (effect & ENTRY_RECOMPUTE) {
-        ConvertEntry();
-        InvalidateElement(g_main_window, EntryPanel());
-    }
-    if ((effect & ENTRY_CARET_MOVED) && (effect & ENTRY_RECOMPUTE)) HoldEntryCaretForPaint();
-    else if (effect & ENTRY_CARET_MOVED) PlaceEntryCaret();
-    if (effect & ENTRY_CARET_SHAPE) CreateEntryCaret();
-}
-
-void EntryKeyDown(int32_t key) {
-    EntryLine line = LoadEntry();
-    int effect = ApplyEntryKey(&line, key);
-    StoreEntryAndApply(line, effect);
-}
-
-void EntryChar(int32_t c) {
-    EntryLine line = LoadEntry();
-    int effect = ApplyEntryChar(&line, c);
-    StoreEntryAndApply(line, effect);
-}
-
-void EntryPaste(const wchar_t* text, size_t length) {
-    EntryLine line = LoadEntry();
-    int effect = ApplyEntryPaste(&line, text, length);
-    if (effect & ENTRY_REFUSED) {
-        MessageBeep(MB_OK);
-        return;
-    }
-    StoreEntryAndApply(line, effect);
 }

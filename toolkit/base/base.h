@@ -168,6 +168,8 @@ extern int32_t g_paint_slot;
 extern int32_t g_char_width;
 extern int32_t g_char_height;
 
+// Whether the handle is a screen or memory device context (not a metafile, not junk).
+bool IsDeviceContext(HDC dc);
 void BeginPaintSession(HWND window, HDC dc);
 void EndPaintSession();
 

@@ -159,6 +159,11 @@ int32_t GdiObjectsCreated() { return g_objects_created; }
 
 // ---- [SECTION] paint context ------------------------------------------------------------------
 
+bool IsDeviceContext(HDC dc) {
+    DWORD type = GetObjectType(dc);
+    return type == OBJ_DC || type == OBJ_MEMDC;
+}
+
 void BeginPaintSession(HWND window, HDC dc) {
     g_paint_window = window;
     g_paint_dc = dc;

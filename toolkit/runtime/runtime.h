@@ -16,8 +16,6 @@ void DrawElementFocus(const Element* element, int32_t focus);
 // Corners of the dotted focus mark an element of this type shows, as DrawFocusMark
 // takes them; false for the types that never show one.
 bool FocusMarkCorners(const Element* element, RECT* corners);
-// Whether the handle is a screen or memory device context (not a metafile, not junk).
-bool IsDeviceContext(HDC dc);
 
 // ---- what a partial repaint passes over (skip.cpp) ------------------------------------
 

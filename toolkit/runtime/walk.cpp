@@ -37,11 +37,6 @@ void PaintElements(Element* elements) {
 
 // WM_PRINTCLIENT's wParam comes from whoever posted it, any program: only a real
 // device context is painted into, and paint hooks never see anything else.
-bool IsDeviceContext(HDC dc) {
-    DWORD type = GetObjectType(dc);
-    return type == OBJ_DC || type == OBJ_MEMDC;
-}
-
 void PaintWindowElements(HWND window, HDC dc, Element* elements) {
     if (!IsDeviceContext(dc)) return;
     BeginPaintSession(window, dc);

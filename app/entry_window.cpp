@@ -1,0 +1,136 @@
+// The converter window's element list and handle, and the entry line shown in
+// it: its paint hook, its caret, and the pure edits applied to the window. The
+// list lives here beside the paint hook it names, so that nothing below the
+// window procedure needs the window procedure's file.
+//
+// [SECTION] element list   the window as data
+// [SECTION] state          the globals the converter window resets
+// [SECTION] window side    PaintEntryLine, carets, EntryKeyDown, EntryChar, ConvertEntry, EntryPaste
+#include <string.h>
+
+#include "app/converter.h"
+#include "app/entry.h"
+
+// ---- [SECTION] element list ---------------------------------------------------------------
+
+// Every field written out: type, enabled, state, x, y, width, height, the four
+// range words, paint hook, text, aux1 to aux3.
+Element g_converter_elements[CONVERTER_ELEMENT_COUNT] = {
+    {EL_FRAME, 1, 0, 0, 0, 150, 115, 0, 0, 0, 0, nullptr, "Ruloma", 0, 0, 0},
+    {EL_SUNKEN_PANEL, 1, 0, 0, 5, 140, 25, 0, 0, 0, 0, PaintEntryLine, "", 0, 0, 0},
+    {EL_LABEL, 1, 0, 5, 30, 100, 25, 0, 0, 0, 0, nullptr, "", 0, 0, 0},
+    {EL_LABEL, 1, 0, 5, 55, 100, 25, 0, 0, 0, 0, nullptr, "", 0, 0, 0},
+    {EL_LABEL, 1, 0, 115, 30, 20, 25, 0, 0, 0, 0, nullptr, "mm  ", 0, 0, 0},
+    {EL_LABEL, 1, 0, 115, 55, 20, 25, 0, 0, 0, 0, nullptr, "inch", 0, 0, 0},
+    {EL_END, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, "", 0, 0, 0},
+};
+
+HWND g_main_window;
+
+// ---- [SECTION] state ------------------------------------------------------------------
+
+char g_entry_text[ENTRY_TEXT_BYTES];
+int32_t g_caret_index;
+int32_t g_insert_mode = 1;
+// 1 while a keystroke's caret move keeps the caret hidden until the repaint is done.
+int32_t g_caret_held;
+
+// ---- [SECTION] window side ------------------------------------------------------------------
+
+static Element* EntryPanel() { return &g_converter_elements[CONVERTER_ENTRY]; }
+
+void PaintEntryLine(HDC dc, Element* element) {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    TextOutA(dc, element->x + ENTRY_TEXT_DX, element->y + ENTRY_TEXT_DY, g_entry_text,
+             (int)strlen(g_entry_text));
+}
+
+static CaretBox CurrentCaretBox(int32_t moved) {
+    return EntryCaretBox(EntryPanel(), g_caret_index, g_insert_mode, moved, CharCellWidth(),
+                         CharCellHeight());
+}
+
+void CreateEntryCaret() {
+    CaretBox box = CurrentCaretBox(0);
+    g_caret_held = 0;  // a new caret starts hidden once, and is shown here
+    DestroyCaret();
+    CreateCaret(g_main_window, nullptr, box.width, box.height);
+    SetCaretPos(box.x, box.y);
+    ShowCaret(g_main_window);
+}
+
+void PlaceEntryCaret() {
+    CaretBox box = CurrentCaretBox(1);
+    HideCaret(g_main_window);
+    SetCaretPos(box.x, box.y);
+    ShowCaret(g_main_window);
+}
+
+// A move that comes with a repaint hides the caret once and leaves it hidden
+// through the paint (BeginPaint and EndPaint then only count), so the caret's
+// pixels are inverted twice per keystroke instead of four times. Keystrokes
+// that arrive before the paint move the caret without hiding it again.
+static void HoldEntryCaretForPaint() {
+    CaretBox box = CurrentCaretBox(1);
+    if (!g_caret_held) HideCaret(g_main_window);
+    g_caret_held = 1;
+    SetCaretPos(box.x, box.y);
+}
+
+void ShowEntryCaretAfterPaint() {
+    if (!g_caret_held) return;
+    g_caret_held = 0;
+    ShowCaret(g_main_window);
+}
+
+void ConvertEntry() {
+    Element* mm = &g_converter_elements[CONVERTER_MM_RESULT];
+    Element* inch = &g_converter_elements[CONVERTER_INCH_RESULT];
+    ConvertText(g_entry_text, mm->text, inch->text);
+    InvalidateElement(g_main_window, mm);
+    InvalidateElement(g_main_window, inch);
+}
+
+static EntryLine LoadEntry() {
+    EntryLine line;
+    memcpy(line.text, g_entry_text, sizeof line.text);
+    line.caret_index = g_caret_index;
+    line.insert_mode = g_insert_mode;
+    return line;
+}
+
+static void StoreEntryAndApply(const EntryLine& line, int effect) {
+    memcpy(g_entry_text, line.text, sizeof g_entry_text);
+    g_caret_index = line.caret_index;
+    g_insert_mode = line.insert_mode;
+    if (effect & ENTRY_RECOMPUTE) {
+        ConvertEntry();
+        InvalidateElement(g_main_window, EntryPanel());
+    }
+    if ((effect & ENTRY_CARET_MOVED) && (effect & ENTRY_RECOMPUTE)) HoldEntryCaretForPaint();
+    else if (effect & ENTRY_CARET_MOVED) PlaceEntryCaret();
+    if (effect & ENTRY_CARET_SHAPE) CreateEntryCaret();
+}
+
+void EntryKeyDown(int32_t key) {
+    EntryLine line = LoadEntry();
+    int effect = ApplyEntryKey(&line, key);
+    StoreEntryAndApply(line, effect);
+}
+
+void EntryChar(int32_t c) {
+    EntryLine line = LoadEntry();
+    int effect = ApplyEntryChar(&line, c);
+    StoreEntryAndApply(line, effect);
+}
+
+void EntryPaste(const wchar_t* text, size_t length) {
+    EntryLine line = LoadEntry();
+    int effect = ApplyEntryPaste(&line, text, length);
+    if (effect & ENTRY_REFUSED) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    StoreEntryAndApply(line, effect);
+}
