@@ -94,6 +94,16 @@ constexpr bool EveryPainterHasAReach() {
 }
 static_assert(EveryPainterHasAReach(), "every kind that paints has a paint reach");
 
+// The walk calls with_argument for a focus or variant painter, alone otherwise.
+constexpr bool PaintersMatchTheirArgument() {
+    for (int32_t i = 0; i < KIND_COUNT; ++i) {
+        const KindPainter& p = kKinds[i].paint;
+        if ((p.pass == PASS_NOTHING) != (p.with_argument == nullptr)) return false;
+    }
+    return true;
+}
+static_assert(PaintersMatchTheirArgument(), "each painter takes the argument its row passes");
+
 // Codes outside the table: drawn nowhere, reacting to nothing.
 constexpr KindRow kUnknownKind = Row(-1, kNoPainter, NoReach, 0, nullptr, kInert);
 
