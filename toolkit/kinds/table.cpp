@@ -4,10 +4,16 @@
 // record what a skipped paint would have) it finds in the element's row.
 #include "toolkit/kinds/kinds.h"
 
+#include <stddef.h>
+
 namespace {
 
 constexpr KindPainter kNoPainter{PASS_NOTHING, nullptr, nullptr, 0};
 
+// A painter is named, never null: the walk calls it without asking. (These and
+// the deleted overloads below check at compile time what a constexpr loop over
+// function pointers cannot in every build: the sanitiser build keeps null
+// checks, and with them GCC no longer folds a function's address != nullptr.)
 constexpr KindPainter Focus(PainterWithArgument painter) {
     return KindPainter{PASS_FOCUS, painter, nullptr, 0};
 }
@@ -17,6 +23,9 @@ constexpr KindPainter Alone(PainterAlone painter) {
 constexpr KindPainter Variant(PainterWithArgument painter, int32_t variant) {
     return KindPainter{PASS_VARIANT, painter, nullptr, variant};
 }
+KindPainter Focus(std::nullptr_t) = delete;
+KindPainter Alone(std::nullptr_t) = delete;
+KindPainter Variant(std::nullptr_t, int32_t) = delete;
 
 // Reactions, in pass order: button down, move held, move not held, button up, cancel.
 struct Reactions {
@@ -30,6 +39,14 @@ constexpr Reactions kToggle{{nullptr, nullptr, nullptr, FlipToggleReaction, null
 // Horizontal bars share the vertical bar's operations along their own axis.
 constexpr Reactions kScroll{
     {PressScrollReaction, HoldScrollReaction, CheckScrollReaction, RELEASE, RELEASE}};
+
+// A row without a reach is refused: its painter would never be repainted by a
+// partial repaint, or (at run time, where a missing reach means "always paint")
+// would cost every repaint. A kind that cannot say where it draws says so with a
+// reach that answers REACH_ANYWHERE.
+KindRow Row(int32_t type, KindPainter paint, std::nullptr_t reach, int32_t text,
+            FocusFunction focus, Reactions reactions, TickFunction tick = nullptr,
+            SkippedFunction skipped = nullptr) = delete;
 
 // A row from its parts; text: its painter sets the text state.
 constexpr KindRow Row(int32_t type, KindPainter paint, ReachFunction reach, int32_t text,
@@ -82,27 +99,6 @@ constexpr bool RowsInTypeOrder() {
     return true;
 }
 static_assert(RowsInTypeOrder(), "row i is the row of type code i");
-
-// A painter whose reach were missing would be passed over by every partial
-// repaint (or, at run time, always painted): every kind that paints says where.
-constexpr bool EveryPainterHasAReach() {
-    for (int32_t i = 0; i < KIND_COUNT; ++i) {
-        const KindPainter& p = kKinds[i].paint;
-        if ((p.with_argument || p.alone) && !kKinds[i].reach) return false;
-    }
-    return true;
-}
-static_assert(EveryPainterHasAReach(), "every kind that paints has a paint reach");
-
-// The walk calls with_argument for a focus or variant painter, alone otherwise.
-constexpr bool PaintersMatchTheirArgument() {
-    for (int32_t i = 0; i < KIND_COUNT; ++i) {
-        const KindPainter& p = kKinds[i].paint;
-        if ((p.pass == PASS_NOTHING) != (p.with_argument == nullptr)) return false;
-    }
-    return true;
-}
-static_assert(PaintersMatchTheirArgument(), "each painter takes the argument its row passes");
 
 // Codes outside the table: drawn nowhere, reacting to nothing.
 constexpr KindRow kUnknownKind = Row(-1, kNoPainter, NoReach, 0, nullptr, kInert);
