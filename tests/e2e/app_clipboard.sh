@@ -93,6 +93,9 @@ keys_to_converter() {
 # hold_clipboard [VAR=value ...]: a probe in another process opens the clipboard
 # (Probe.Hold) and keeps it; returns once it holds it.
 hold_clipboard() {
+    # Emptied here, not by the background job's redirection, which may come too
+    # late: the last holder's "held" would then be taken for this one's.
+    : >"$LOG/hold.txt"
     env RULOMA_PROBE=hold RULOMA_PROBE_WAIT_MS=60000 "$@" wine "$PROBE" \
         --gtest_filter=Probe.Hold >"$LOG/hold.txt" 2>&1 &
     HOLD=$!
