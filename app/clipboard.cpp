@@ -2,7 +2,7 @@
 //
 // [SECTION] shortcuts   which key asks for what
 // [SECTION] menu        the popup menu's items
-// [SECTION] clipboard   copying a result, pasting into the entry line
+// [SECTION] clipboard   the patient open, copying a result, pasting into the entry line
 // [SECTION] window side running a command, showing the menu
 #include "app/clipboard.h"
 
@@ -114,18 +114,48 @@ static bool HandOver(UINT format, HGLOBAL block) {
     return false;
 }
 
+// The patient open: the pure loop, then the Win32 calls it is given.
+bool OpenPatiently(const OpenAttempts& calls) {
+    DWORD first = calls.now(calls.context);
+    for (;;) {
+        if (calls.open(calls.context)) return true;
+        if (calls.now(calls.context) - first >= CLIPBOARD_PATIENCE_MS) return false;
+        calls.wait(CLIPBOARD_RETRY_MS, calls.context);
+    }
+}
+
+BOOL(WINAPI* g_clipboard_beep)(UINT type) = MessageBeep;
+
+static bool TryOpen(void* owner) { return OpenClipboard(*(HWND*)owner) != 0; }
+// Sleep, not a message loop: a key or a menu command is in progress, and nothing
+// may run inside it while it waits.
+static void SleepBetween(DWORD ms, void*) { Sleep(ms); }
+static DWORD TickNow(void*) { return GetTickCount(); }
+
+static bool OpenClipboardPatiently(HWND owner) {
+    OpenAttempts calls = {TryOpen, SleepBetween, TickNow, &owner};
+    return OpenPatiently(calls);
+}
+
+// Both blocks are made before the clipboard is opened, so a failure on either
+// side leaves the clipboard as it was.
 bool CopyToClipboard(HWND owner, const char* text) {
-    if (!OpenClipboard(owner)) return false;
+    HGLOBAL narrow = TextBlock(text, false), wide = TextBlock(text, true);
+    if (!narrow || !wide || !OpenClipboardPatiently(owner)) {
+        if (narrow) GlobalFree(narrow);
+        if (wide) GlobalFree(wide);
+        return false;
+    }
     EmptyClipboard();
-    bool narrow = HandOver(CF_TEXT, TextBlock(text, false));
-    bool wide = HandOver(CF_UNICODETEXT, TextBlock(text, true));
+    bool done = HandOver(CF_TEXT, narrow);
+    done = HandOver(CF_UNICODETEXT, wide) && done;
     CloseClipboard();
-    return narrow && wide;
+    return done;
 }
 
 void PasteFromClipboard(HWND owner) {
-    if (!OpenClipboard(owner)) {
-        MessageBeep(MB_OK);
+    if (!OpenClipboardPatiently(owner)) {
+        g_clipboard_beep(MB_OK);
         return;
     }
     // Windows offers any text as CF_UNICODETEXT, converting CF_TEXT itself.
@@ -137,17 +167,18 @@ void PasteFromClipboard(HWND owner) {
         EntryPaste(text, length);
         GlobalUnlock(data);
     } else {
-        MessageBeep(MB_OK);  // no text: nothing to paste
+        g_clipboard_beep(MB_OK);  // no text: nothing to paste
     }
     CloseClipboard();
 }
 
 // ---- [SECTION] window side ---------------------------------------------------------------------
 
-// An empty result (before anything was typed) is nothing to copy: its item is grey.
+// An empty result (before anything was typed) is nothing to copy: its item is
+// grey. A copy that did not happen is heard, or the user would paste old text.
 static void CopyResult(HWND window, int32_t element) {
     const char* text = g_converter_elements[element].text;
-    if (text[0]) CopyToClipboard(window, text);
+    if (text[0] && !CopyToClipboard(window, text)) g_clipboard_beep(MB_OK);
 }
 
 void RunConverterCommand(HWND window, int command) {

@@ -268,3 +268,254 @@ TEST_F(ConverterClipboard, ControlCharactersOfTheShortcutsEditNothing) {
     SendMessageA(window, WM_CHAR, 22, 1);
     EXPECT_STREQ(g_entry_text, "7");
 }
+
+// ---- another program holding the clipboard ----------------------------------------------------
+
+namespace {
+
+// A scripted clipboard for OpenPatiently: held until held_ms after the first
+// try (NEVER: for good), each wait oversleeping by extra_ms.
+struct OpenScript {
+    DWORD clock, first, held_ms, extra_ms;
+    int tries, waits;
+};
+// held_ms of a holder that never lets go.
+constexpr DWORD NEVER = 0xFFFFFFFF;
+
+bool ScriptOpen(void* s) {
+    OpenScript* script = (OpenScript*)s;
+    ++script->tries;
+    return script->held_ms != NEVER && script->clock - script->first >= script->held_ms;
+}
+void ScriptWait(DWORD ms, void* s) {
+    OpenScript* script = (OpenScript*)s;
+    ++script->waits;
+    script->clock += ms + script->extra_ms;
+}
+DWORD ScriptNow(void* s) { return ((OpenScript*)s)->clock; }
+
+struct PatienceCase {
+    const char* name;
+    DWORD start, held_ms, extra_ms;
+    bool opened;
+    int tries;
+    DWORD spent_ms;  // clock at the end, from the first try
+};
+
+// Tries every 15 ms; the last try comes at the first tick at or past 500 ms.
+constexpr PatienceCase kPatienceCases[] = {
+    {"free", 1000, 0, 0, true, 1, 0},
+    {"held 50 ms", 1000, 50, 0, true, 5, 60},
+    {"held 300 ms", 1000, 300, 0, true, 21, 300},
+    {"let go at 500 ms: the try at 510 gets it", 1000, 500, 0, true, 35, 510},
+    {"never let go", 1000, NEVER, 0, false, 35, 510},
+    {"never, waits oversleep 100 ms: the time bounds it", 1000, NEVER, 100, false, 6, 575},
+    {"never, the tick count wraps", 0xFFFFFF00u, NEVER, 0, false, 35, 510},
+    {"held 50 ms across the wrap", 0xFFFFFFF0u, 50, 0, true, 5, 60},
+};
+
+}  // namespace
+
+TEST(ClipboardPatience, TriesAgainUntilOpenOrHalfASecondHasPassed) {
+    static_assert(CLIPBOARD_RETRY_MS == 15 && CLIPBOARD_PATIENCE_MS == 500,
+                  "the table is written for these");
+    for (const PatienceCase& c : kPatienceCases) {
+        SCOPED_TRACE(c.name);
+        OpenScript script = {c.start, c.start, c.held_ms, c.extra_ms, 0, 0};
+        OpenAttempts calls = {ScriptOpen, ScriptWait, ScriptNow, &script};
+        EXPECT_EQ(OpenPatiently(calls), c.opened);
+        EXPECT_EQ(script.tries, c.tries);
+        EXPECT_EQ(script.waits, c.tries - 1);  // no wait after the last try
+        EXPECT_EQ(script.clock - c.start, c.spent_ms);
+    }
+}
+
+namespace {
+
+// Another thread opens the clipboard, as another program would, keeps it open
+// for hold_ms and closes it.
+struct ClipboardHolder {
+    DWORD hold_ms;
+    HANDLE opened;
+    HANDLE thread;
+};
+
+DWORD WINAPI HoldClipboard(void* h) {
+    ClipboardHolder* holder = (ClipboardHolder*)h;
+    BOOL open = OpenClipboard(nullptr);
+    SetEvent(holder->opened);
+    if (!open) return 1;
+    Sleep(holder->hold_ms);
+    CloseClipboard();
+    return 0;
+}
+
+// Returns once the holder has the clipboard open.
+bool StartHolder(ClipboardHolder* holder, DWORD hold_ms) {
+    holder->hold_ms = hold_ms;
+    holder->opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    holder->thread = CreateThread(nullptr, 0, HoldClipboard, holder, 0, nullptr);
+    return holder->thread && WaitForSingleObject(holder->opened, 10000) == WAIT_OBJECT_0;
+}
+
+// Waits until the holder has closed the clipboard; true when it had held it.
+bool FinishHolder(ClipboardHolder* holder) {
+    DWORD code = 1;
+    bool ended = WaitForSingleObject(holder->thread, 10000) == WAIT_OBJECT_0;
+    GetExitCodeThread(holder->thread, &code);
+    CloseHandle(holder->thread);
+    CloseHandle(holder->opened);
+    return ended && code == 0;
+}
+
+int g_beeps;
+BOOL WINAPI CountBeep(UINT) {
+    ++g_beeps;
+    return TRUE;
+}
+
+class ClipboardHeld : public ConverterClipboard {
+protected:
+    void SetUp() override {
+        ConverterClipboard::SetUp();
+        g_beeps = 0;
+        g_clipboard_beep = CountBeep;
+    }
+    void TearDown() override {
+        g_clipboard_beep = MessageBeep;
+        ConverterClipboard::TearDown();
+    }
+    // Presses the keys while another thread holds the clipboard for hold_ms;
+    // returns how long the key took, in milliseconds.
+    DWORD PressWhileHeld(DWORD hold_ms, int modifiers, int32_t key) {
+        ClipboardHolder holder;
+        EXPECT_TRUE(StartHolder(&holder, hold_ms));
+        DWORD start = GetTickCount();
+        Press(modifiers, key);
+        DWORD took = GetTickCount() - start;
+        EXPECT_TRUE(FinishHolder(&holder)) << "the holder did not hold the clipboard";
+        return took;
+    }
+    void ExpectLine(const char* text, const char* mm, const char* inch) {
+        EXPECT_STREQ(g_entry_text, text);
+        EXPECT_EQ(g_caret_index, (int32_t)strlen(text));
+        EXPECT_STREQ(g_converter_elements[CONVERTER_MM_RESULT].text, mm);
+        EXPECT_STREQ(g_converter_elements[CONVERTER_INCH_RESULT].text, inch);
+    }
+};
+
+struct HoldCase {
+    DWORD hold_ms;
+    bool done;  // the command went through; otherwise one beep and nothing changed
+};
+constexpr HoldCase kHoldCases[] = {{0, true}, {50, true}, {300, true}, {2000, false}};
+
+}  // namespace
+
+TEST_F(ClipboardHeld, CopyWaitsOutABriefHoldAndBeepsWithoutCopyingWhenItLasts) {
+    TypeKeys(window, "25.4");
+    for (const HoldCase& c : kHoldCases) {
+        SCOPED_TRACE(testing::Message() << "held " << c.hold_ms << " ms");
+        PutOnClipboard(CF_TEXT, "old", 4);
+        g_beeps = 0;
+        DWORD took = PressWhileHeld(c.hold_ms, HELD_CTRL, 'C');
+        printf("copy, clipboard held %lu ms: Ctrl+C took %lu ms\n", c.hold_ms, took);
+        char ansi[64], wide[64];
+        ClipboardTexts(ansi, wide);
+        EXPECT_STREQ(ansi, c.done ? "645.16" : "old");
+        EXPECT_STREQ(wide, c.done ? "645.16" : "old");
+        EXPECT_EQ(g_beeps, c.done ? 0 : 1);
+        ExpectLine("25.4", "645.16", "1");
+    }
+}
+
+TEST_F(ClipboardHeld, PasteWaitsOutABriefHoldAndBeepsWithoutPastingWhenItLasts) {
+    for (const HoldCase& c : kHoldCases) {
+        SCOPED_TRACE(testing::Message() << "held " << c.hold_ms << " ms");
+        TypeKeys(window, "H25.4");
+        PutOnClipboard(CF_UNICODETEXT, L"7", sizeof L"7");
+        g_beeps = 0;
+        DWORD took = PressWhileHeld(c.hold_ms, HELD_CTRL, 'V');
+        printf("paste, clipboard held %lu ms: Ctrl+V took %lu ms\n", c.hold_ms, took);
+        if (c.done) ExpectLine("25.47", "646.938", "1.00276");
+        else ExpectLine("25.4", "645.16", "1");
+        EXPECT_EQ(g_beeps, c.done ? 0 : 1);
+        char ansi[64], wide[64];
+        ClipboardTexts(ansi, wide);
+        EXPECT_STREQ(wide, "7");  // a paste only reads
+    }
+}
+
+// ---- the Paste item asks neither the holder nor a delayed owner -----------------------------------
+
+namespace {
+
+// A window on another thread that owns the clipboard with text rendered only on
+// request (delayed rendering), counting the requests.
+struct DelayedOwner {
+    HANDLE ready;
+    HWND window;
+    LONG renders;
+};
+DelayedOwner* g_delayed;
+
+LRESULT CALLBACK DelayedOwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_RENDERFORMAT && wparam == CF_UNICODETEXT) {
+        InterlockedIncrement(&g_delayed->renders);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof L"5");
+        memcpy(GlobalLock(block), L"5", sizeof L"5");
+        GlobalUnlock(block);
+        SetClipboardData(CF_UNICODETEXT, block);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+DWORD WINAPI RunDelayedOwner(void* d) {
+    DelayedOwner* owner = (DelayedOwner*)d;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DelayedOwnerProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "RulomaTestDelayedOwner";
+    RegisterClassA(&wc);
+    owner->window = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  wc.hInstance, nullptr);
+    if (owner->window && OpenClipboard(owner->window)) {
+        EmptyClipboard();
+        SetClipboardData(CF_UNICODETEXT, nullptr);
+        CloseClipboard();
+    }
+    SetEvent(owner->ready);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    DestroyWindow(owner->window);
+    return 0;
+}
+
+}  // namespace
+
+TEST(ClipboardQuestion, TextIsSeenWhileHeldAndWithoutAskingADelayedOwner) {
+    DelayedOwner owner = {CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr, 0};
+    g_delayed = &owner;
+    DWORD thread_id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, RunDelayedOwner, &owner, 0, &thread_id);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(owner.ready, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(GetClipboardOwner(), owner.window);
+    EXPECT_TRUE(ClipboardHasText());
+    EXPECT_EQ(owner.renders, 0) << "the question made the owner render";
+    ClipboardHolder holder;
+    ASSERT_TRUE(StartHolder(&holder, 300));
+    EXPECT_TRUE(ClipboardHasText()) << "while another thread holds the clipboard open";
+    EXPECT_TRUE(FinishHolder(&holder));
+    EXPECT_EQ(owner.renders, 0);
+    // Reading the data is what asks the owner: the count above could have moved.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_NE(GetClipboardData(CF_UNICODETEXT), nullptr);
+    CloseClipboard();
+    EXPECT_EQ(owner.renders, 1);
+    PostThreadMessageA(thread_id, WM_QUIT, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    CloseHandle(owner.ready);
+}

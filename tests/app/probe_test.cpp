@@ -12,6 +12,11 @@
 //                            RULOMA_EXPECT_CLIP
 //   RULOMA_PROBE=setclip     puts RULOMA_CLIP_TEXT on the clipboard as RULOMA_CLIP_FORMAT:
 //                            unicode (default), ansi, or none (no text, a private format)
+//   RULOMA_PROBE=hold        opens the clipboard as another program would and prints "held";
+//                            with RULOMA_HOLD_KEY (a virtual key code) it then waits for that
+//                            key to be down and prints "key down"; it closes the clipboard
+//                            RULOMA_HOLD_MS later, or, without RULOMA_HOLD_MS, once released
+//   RULOMA_PROBE=release     lets a hold without RULOMA_HOLD_MS go
 //   RULOMA_PROBE=menu        a popup menu is open (RULOMA_EXPECT_MENU 1) or none is (0)
 //   RULOMA_PROBE=count       the number of converter windows becomes RULOMA_EXPECT_COUNT
 //   RULOMA_PROBE=close       closes the converter window and waits until it is gone
@@ -401,6 +406,44 @@ TEST(Probe, Setclip) {
     }
     CloseClipboard();
     EXPECT_NE(set, nullptr);
+}
+
+// The named event a hold without a time waits for.
+#define PROBE_RELEASE_EVENT "RulomaProbeClipboardRelease"
+
+static void Say(const char* line) {
+    printf("%s\n", line);
+    fflush(stdout);
+}
+
+TEST(Probe, Hold) {
+    SKIP_UNLESS_PROBE("hold");
+    HANDLE release = CreateEventA(nullptr, FALSE, FALSE, PROBE_RELEASE_EVENT);
+    ASSERT_NE(release, nullptr);
+    ASSERT_TRUE(WaitFor([] { return OpenClipboard(nullptr) != 0; }));
+    DWORD opened = GetTickCount();
+    Say("held");
+    int key = atoi(Env("RULOMA_HOLD_KEY", "0"));
+    if (key) {
+        EXPECT_TRUE(WaitFor([&] { return GetAsyncKeyState(key) < 0; })) << "key " << key;
+        Say("key down");
+    }
+    const char* ms = getenv("RULOMA_HOLD_MS");
+    if (ms) Sleep((DWORD)atoi(ms));
+    else EXPECT_EQ(WaitForSingleObject(release, WaitBound()), WAIT_OBJECT_0) << "not released";
+    CloseClipboard();
+    printf("held the clipboard %lu ms\n", GetTickCount() - opened);
+    CloseHandle(release);
+}
+
+TEST(Probe, Release) {
+    SKIP_UNLESS_PROBE("release");
+    HANDLE release = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        return (release = OpenEventA(EVENT_MODIFY_STATE, FALSE, PROBE_RELEASE_EVENT)) != nullptr;
+    }));
+    EXPECT_TRUE(SetEvent(release));
+    CloseHandle(release);
 }
 
 static bool PopupMenuOpen() {

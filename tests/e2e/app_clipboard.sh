@@ -3,8 +3,10 @@
 # and keyboard, against the real clipboard read and written by a probe in
 # another process: Ctrl+C, Ctrl+Shift+C, Ctrl+V, Shift+Insert, the popup menu
 # from a right click, Shift+F10 and the Menu key; refused pastes beep once each
-# and nothing else beeps (X bells counted); after the menu the caret is where
-# it was, Escape still hands the activation back, the window stays topmost.
+# and nothing else beeps (X bells counted); while another process holds the
+# clipboard open, a brief hold is waited out and a lasting one refuses the copy
+# or paste with one beep; after the menu the caret is where it was, Escape still
+# hands the activation back, the window stays topmost.
 #   app_clipboard.sh BUILD_DIR      (inside the Wine bed: DISPLAY and WINEPREFIX set)
 set -uo pipefail
 BUILD=$(realpath "${1:?build dir}")
@@ -88,6 +90,55 @@ keys_to_converter() {
     xdotool windowfocus --sync "$(xdotool search --name '^Ruloma$' | head -1)"
 }
 
+# hold_clipboard [VAR=value ...]: a probe in another process opens the clipboard
+# (Probe.Hold) and keeps it; returns once it holds it.
+hold_clipboard() {
+    # Emptied here, not by the background job's redirection, which may come too
+    # late: the last holder's "held" would then be taken for this one's.
+    : >"$LOG/hold.txt"
+    env RULOMA_PROBE=hold RULOMA_PROBE_WAIT_MS=60000 "$@" wine "$PROBE" \
+        --gtest_filter=Probe.Hold >"$LOG/hold.txt" 2>&1 &
+    HOLD=$!
+    PIDS+=($HOLD)
+    hold_says held
+}
+# hold_says LINE: the holder has printed LINE (waits up to 10 s).
+hold_says() {
+    for _ in $(seq 200); do
+        grep -q "^$1" "$LOG/hold.txt" && return 0
+        kill -0 "$HOLD" 2>/dev/null || break
+        sleep 0.05
+    done
+    fail "during $STEP: the clipboard holder did not say \"$1\": $(tail -n 3 "$LOG/hold.txt")"
+    return 1
+}
+# hold_ends: the holder let the clipboard go, and its checks passed.
+hold_ends() {
+    wait "$HOLD"
+    local status=$?
+    if [ $status -ne 0 ] || ! grep -q '^\[       OK \] Probe.Hold' "$LOG/hold.txt"; then
+        fail "after $STEP: the clipboard holder ended with $status: $(tail -n 5 "$LOG/hold.txt")"
+        return 1
+    fi
+    echo "$STEP: $(grep '^held the clipboard' "$LOG/hold.txt" | tr -d '\r')"
+}
+# key_while_held KEY HOLD_MS: presses Ctrl+KEY while another process holds the
+# clipboard, which it lets go HOLD_MS after it saw the key down.
+key_while_held() {
+    hold_clipboard RULOMA_HOLD_KEY="$(printf %d "'${1^^}")" RULOMA_HOLD_MS="$2" || return 1
+    xdotool keydown ctrl "$1"
+    hold_says "key down"
+    xdotool keyup "$1" ctrl
+    hold_ends
+}
+# key_until_released KEY: presses Ctrl+KEY while another process holds the
+# clipboard; it keeps holding it until the script releases it.
+key_until_released() {
+    hold_clipboard || return 1
+    xdotool key "ctrl+$1"
+}
+release_clipboard() { probe release || fail "cannot release the clipboard"; hold_ends; }
+
 for f in "$RULOMA" "$PROBE"; do [ -f "$f" ] || { echo "missing $f"; exit 1; }; done
 python3 "$LOG/bells.py" "$BELLS" &
 PIDS+=($!)
@@ -122,12 +173,26 @@ STEP="paste 25.4 mm";      setclip "25.4 mm"; xdotool key ctrl+v; bells_are 2
 STEP="paste no text";      setclip "x" none; xdotool key shift+Insert; bells_are 3
 STEP="refused pastes";     screen "-1237.5" -31432.5 -48.7205 5 1 1
 
+# Another program holds the clipboard: a brief hold (300 ms from the key) is waited
+# out without a sign; one that outlasts the converter's patience beeps once, and
+# the clipboard and the line stay as they were.
+STEP="Ctrl+C, clipboard held 300 ms"; keys_to_converter; setclip "x"; key_while_held c 300
+                           clipboard "-31432.5"
+STEP="Ctrl+V, clipboard held 300 ms"; xdotool key Home; setclip "2"; key_while_held v 300
+                           screen "2" 50.8 0.0787402 1 1 1
+STEP="brief holds";        bells_are 3
+STEP="Ctrl+C, clipboard held on"; setclip "x"; key_until_released c; bells_are 4
+                           screen "2" 50.8 0.0787402 1 1 1; release_clipboard; clipboard "x"
+STEP="Ctrl+V, clipboard held on"; setclip "3"; key_until_released v; bells_are 5
+                           release_clipboard; screen "2" 50.8 0.0787402 1 1 1; clipboard "3"
+
 STEP="Shift+F10, Escape, Escape"; xdotool key shift+F10; menu_then Escape
-                           screen "-1237.5" -31432.5 -48.7205 5 1 1
+                           screen "2" 50.8 0.0787402 1 1 1
                            keys_to_converter; xdotool key Escape
 probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "Escape after the menu kept the activation"
 probe window || fail "the converter is not topmost (or not alone) after the menus"
-STEP="the whole run";      bells_are 3; echo "beeps: $(cat "$BELLS") (the three refused pastes)"
+STEP="the whole run";      bells_are 5
+echo "beeps: $(cat "$BELLS") (the three refused pastes, the copy and the paste the held clipboard refused)"
 
 probe close || fail "cannot close the converter"
 # The pointer leaves the converter's spot, so the next script's first click moves it.
