@@ -70,6 +70,32 @@ winebed_prepare_modern() {
     touch "$1/.ruloma-modern-ready"
 }
 
+# Runs the rest of the caller in the modern profile on the current display: a
+# clone of the profile's prepared prefix (made once under a lock, since two beds
+# may ask for it at once; nothing of its servers may hold the caller's pipes)
+# with a wineserver of its own. The caller ends that server and removes the
+# clone (winebed_leave_modern, on its trap).
+#   winebed_enter_modern TEMPLATE_DIR CLONE_DIR
+winebed_enter_modern() {
+    mkdir -p "$(dirname "$1")"
+    (
+        flock 9
+        winebed_prepare_modern "$1" </dev/null >/dev/null 2>&1 9>&-
+    ) 9>"$1.lock"
+    [ -f "$1/.ruloma-modern-ready" ] || { echo "cannot prepare $1"; return 1; }
+    export FONTCONFIG_FILE="$1/fonts-without-ipa.conf"
+    winebed_clone_prefix "$1" "$2" || { echo "cannot clone $1"; return 1; }
+    winebed_env "$2"
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1
+}
+
+#   winebed_leave_modern CLONE_DIR
+winebed_leave_modern() {
+    WINEPREFIX="$1" wineserver -k >/dev/null 2>&1
+    rm -rf "$1"
+}
+
 # Wine ends the virtual desktop (its explorer.exe) a second or so after the last
 # program on it ends, and the next program starts a new one; on a loaded machine
 # that start has failed for a minute and more ("The explorer process failed to
