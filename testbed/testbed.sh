@@ -42,6 +42,7 @@ testbed_template() {
     mkdir -p "$(dirname "$TEMPLATE")"
     (
         flock 9
+        winebed_install_fonts "$TEMPLATE"
         [ -f "$TEMPLATE/.ruloma-ready" ] && exit 0
         echo "testbed: creating the Wine prefix $TEMPLATE (once, about 700 MB, 10-30 s)"
         winebed_env "$TEMPLATE"
