@@ -79,16 +79,17 @@ shoot_gallery() {
     settle "Ruloma gallery" "$1"
 }
 
-# In a bed: one picture.
+# In a bed: one picture. The modern profile's clone (its server and files) goes
+# when the script ends.
 shoot() {
-    local name=$1 out=$2 modern=""
+    local name=$1 out=$2
     BUILD=$(realpath "$3")
     . "$ROOT/testbed/winebed.sh"
     . "$ROOT/tests/e2e/lib/app_probe.sh"
     if [ "$name" = converter-modern ]; then
-        modern="$(dirname "$WINEPREFIX")/wineprefix-modern.$$"
-        trap 'cleanup; winebed_leave_modern "$modern"' EXIT
-        winebed_enter_modern "$RULOMA_TEST_WINEPREFIX-modern" "$modern" || exit 1
+        MODERN="$(dirname "$WINEPREFIX")/wineprefix-modern.$$"
+        trap 'cleanup; winebed_leave_modern "$MODERN"' EXIT
+        winebed_enter_modern "$RULOMA_TEST_WINEPREFIX-modern" "$MODERN" || exit 1
     fi
     case $name in
         converter-*) shoot_converter "$out" ;;
