@@ -7,7 +7,7 @@
 set(RULOMA_DIST_PROGRAMS ruloma gallery trace-viewer)
 set(RULOMA_DIST_README ${CMAKE_SOURCE_DIR}/resources/README-windows.txt)
 
-# A program without sources has no target; tools/dist.sh then names it missing.
+# A program without sources has no target; cmake/steps/dist.sh then names it missing.
 set(RULOMA_DIST_DEPENDS)
 foreach(program ${RULOMA_DIST_PROGRAMS})
     if(TARGET ${program})
@@ -16,7 +16,7 @@ foreach(program ${RULOMA_DIST_PROGRAMS})
 endforeach()
 
 add_custom_target(dist
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/dist.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/steps/dist.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
             ${RULOMA_DIST_README} ${RULOMA_DIST_PROGRAMS}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing dist/ruloma-${PROJECT_VERSION}-win64.zip"

@@ -22,7 +22,7 @@ fi
 cmake --build "$BUILD" -j "$(nproc)" --target bench >"$BUILD/bench-build.log" 2>&1 \
     || { tail -30 "$BUILD/bench-build.log"; echo "bench: build failed"; exit 1; }
 
-. "$ROOT/tools/winebed.sh"
+. "$ROOT/testbed/winebed.sh"
 trap 'winebed_stop' EXIT
 winebed_start "$ROOT/build/wineprefix-bench"
 

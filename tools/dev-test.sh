@@ -1,8 +1,8 @@
 #!/bin/bash
 # For development: builds one private build tree and runs some of its tests,
-# each in a private Xvfb and Wine bed (tools/testbed.sh), so several developers
+# each in a private Xvfb and Wine bed (testbed/testbed.sh), so several developers
 # and several tests can run side by side.
-#   tools/dev-test.sh BUILD_DIR [ctest arguments, e.g. -R draw_tests]
+#   tools/dev-test.sh BUILD_DIR [ctest arguments, e.g. -R kinds_tests]
 # One program's tests: RULOMA_GTEST_FILTER=Suite.* (or Suite.Name) in the environment.
 # A -R or a filter that selects no test fails.
 set -uo pipefail
@@ -18,5 +18,5 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
 fi
 cmake --build "$BUILD" -j 4 2>&1 | grep -Ev '^\[|^Consolidate|Built target'
 [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build failed"; exit 1; }
-trap 'bash "$ROOT/tools/testbed.sh" stop "$BUILD" >/dev/null 2>&1' EXIT
+trap 'bash "$ROOT/testbed/testbed.sh" stop "$BUILD" >/dev/null 2>&1' EXIT
 ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j 4 "$@"

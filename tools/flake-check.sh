@@ -38,7 +38,7 @@ stop_busy() {
     for pid in "${BUSY[@]}"; do wait "$pid" 2>/dev/null; done
     BUSY=()
 }
-. "$ROOT/tools/winebed.sh"
+. "$ROOT/testbed/winebed.sh"
 trap 'stop_busy; winebed_stop' EXIT
 trap 'echo "flake-check: interrupted"; exit 130' INT TERM
 

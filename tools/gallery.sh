@@ -18,7 +18,7 @@ fi
 cmake --build "$BUILD" --target gallery trace-viewer -j "$(nproc)" >/dev/null || {
     echo "gallery: build failed"; exit 1; }
 
-. "$ROOT/tools/winebed.sh"
+. "$ROOT/testbed/winebed.sh"
 trap 'winebed_stop' EXIT
 winebed_start "$ROOT/build/wineprefix-run" use-own-display
 

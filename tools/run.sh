@@ -22,7 +22,7 @@ fi
 cmake --build --preset default --target ruloma -j "$(nproc)" >/dev/null ||
     { echo "run: build failed (cmake --build --preset default --target ruloma)"; exit 1; }
 
-. "$ROOT/tools/winebed.sh"
+. "$ROOT/testbed/winebed.sh"
 RUN_PID=""
 stop_all() {
     [ -n "$RUN_PID" ] && kill "$RUN_PID" 2>/dev/null

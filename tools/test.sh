@@ -1,6 +1,6 @@
 #!/bin/bash
 # The one test command: installs what is missing, builds every configuration,
-# runs every test in parallel in private Xvfb and Wine beds (tools/testbed.sh),
+# runs every test in parallel in private Xvfb and Wine beds (testbed/testbed.sh),
 # says what it is doing at least every 20 s, and always tears the beds down.
 #   tools/test.sh [preset ...]      presets: default ubsan (both when none given)
 # RULOMA_TEST_JOBS: tests run at once over all configurations (default: cores).
@@ -29,7 +29,7 @@ teardown() {
     for pid in "${CTEST_PID[@]}"; do kill "$pid" 2>/dev/null; done
     for preset in "${PRESETS[@]}"; do
         [ -d "$ROOT/build/$preset/testbed" ] &&
-            bash "$ROOT/tools/testbed.sh" stop "$ROOT/build/$preset" >/dev/null 2>&1
+            bash "$ROOT/testbed/testbed.sh" stop "$ROOT/build/$preset" >/dev/null 2>&1
     done
 }
 trap teardown EXIT
@@ -88,7 +88,7 @@ heartbeat() {
                     "[ progress ] "*) items+=" $name $age (${line#\[ progress \] })," ;;
                     *) items+=" $name $age," ;;
                 esac
-            done < <(bash "$ROOT/tools/testbed.sh" list "$ROOT/build/$preset" 2>/dev/null)
+            done < <(bash "$ROOT/testbed/testbed.sh" list "$ROOT/build/$preset" 2>/dev/null)
             [ -n "$items" ] && say "[$preset] running:${items%,}"
         done
     done

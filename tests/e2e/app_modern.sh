@@ -1,6 +1,6 @@
 #!/bin/bash
 # The converter's end-to-end checks again in the "modern" Wine profile
-# (Windows-10-sized frames, no Japanese font; tools/winebed.sh): a clone of the
+# (Windows-10-sized frames, no Japanese font; testbed/winebed.sh): a clone of the
 # profile's prepared prefix with its own wineserver on the bed's display, ended
 # and removed again when the script ends. The prepared prefix is made once,
 # beside the beds' template prefix, and shared by every build tree and bed.
@@ -8,7 +8,7 @@
 set -uo pipefail
 BUILD=$(realpath "${1:?build dir}")
 HERE=$(cd "$(dirname "$0")" && pwd)
-. "$HERE/../../tools/winebed.sh"
+. "$HERE/../../testbed/winebed.sh"
 [ -n "${WINEPREFIX:-}" ] || { echo "no WINEPREFIX: run inside the Wine bed"; exit 1; }
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run inside the Wine bed"; exit 1; }
 TEMPLATE="${RULOMA_TEST_WINEPREFIX:-$(dirname "$WINEPREFIX")/wineprefix}-modern"
@@ -16,20 +16,8 @@ MODERN="$(dirname "$WINEPREFIX")/wineprefix-modern.$$"
 # Outer size of the 142 x 88 client with 8-pixel sides and a 31-pixel top.
 MODERN_OUTER=158x127
 
-# Nothing of the modern servers may hold the test runner's pipes; two beds may
-# ask for the prepared prefix at once.
-mkdir -p "$(dirname "$TEMPLATE")"
-(
-    flock 9
-    winebed_prepare_modern "$TEMPLATE" </dev/null >/dev/null 2>&1 9>&-
-) 9>"$TEMPLATE.lock"
-[ -f "$TEMPLATE/.ruloma-modern-ready" ] || { echo "cannot prepare $TEMPLATE"; exit 1; }
-export FONTCONFIG_FILE="$TEMPLATE/fonts-without-ipa.conf"
-winebed_clone_prefix "$TEMPLATE" "$MODERN" || { echo "cannot clone $TEMPLATE"; exit 1; }
-winebed_env "$MODERN"
-trap 'WINEPREFIX="$MODERN" wineserver -k >/dev/null 2>&1; rm -rf "$MODERN"' EXIT
-wineserver -p </dev/null >/dev/null 2>&1
-wine wineboot </dev/null >/dev/null 2>&1
+winebed_enter_modern "$TEMPLATE" "$MODERN" || exit 1
+trap 'winebed_leave_modern "$MODERN"' EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -8,7 +8,7 @@
 #include "draw_testing.h"
 
 #include "app/converter.h"
-#include "tools/gallery/gallery.h"
+#include "programs/gallery/gallery.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int);  // the gallery's
 

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Packs the release zip; run by the `dist` target (cmake/dist.cmake).
-#   tools/dist.sh BUILD_DIR VERSION README PROGRAM...
+#   cmake/steps/dist.sh BUILD_DIR VERSION README PROGRAM...
 # Writes BUILD_DIR/dist/ruloma-VERSION-win64.zip.
 # Refuses to pack when a program is missing or imports more than system DLLs.
 set -uo pipefail
@@ -8,20 +8,20 @@ BUILD=${1:?build dir}
 VERSION=${2:?version}
 README=${3:?readme}
 shift 3
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
 ZIP=$(realpath -m "$BUILD/dist/ruloma-$VERSION-win64.zip")
 
 status=0
 for program in "$@"; do
     if [ ! -f "$BUILD/$program.exe" ]; then
-        echo "dist: $program.exe is missing from $BUILD (no sources under tools/$program?)"
+        echo "dist: $program.exe is missing from $BUILD (no sources under programs/$program?)"
         status=1
     fi
 done
 [ -f "$README" ] || { echo "dist: $README is missing"; status=1; }
 [ $status -eq 0 ] || { echo "dist: not packed"; exit 1; }
-bash "$ROOT/tools/check-imports.sh" "$BUILD" >/dev/null || {
-    bash "$ROOT/tools/check-imports.sh" "$BUILD"; echo "dist: not packed"; exit 1; }
+bash "$HERE/check-imports.sh" "$BUILD" >/dev/null || {
+    bash "$HERE/check-imports.sh" "$BUILD"; echo "dist: not packed"; exit 1; }
 
 # The zip unpacks into one folder named like itself.
 name=$(basename "$ZIP" .zip)

@@ -1,7 +1,7 @@
 // The small rules the gallery's window procedures apply: the click rule, the
 // focus order, and scroll bar arithmetic. No Win32 calls here.
 #include "ruloma/toolkit.h"
-#include "tools/gallery/gallery.h"
+#include "programs/gallery/gallery.h"
 
 // ---- click rule ---------------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 #include <stdio.h>
 
 #include "ruloma/toolkit.h"
-#include "tools/gallery/gallery.h"
+#include "programs/gallery/gallery.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 """Fails when the toolkit's or the converter's files depend on each other in a
 circle, or the toolkit's folders do.
 
-    tools/check-layers.py BUILD_DIR [SOURCE_DIR]
+    cmake/steps/check-layers.py BUILD_DIR [SOURCE_DIR]
 
 A file depends on another when its object file uses a symbol the other's
 object file defines (nm over the objects of the ruloma_toolkit and ruloma_app
@@ -131,7 +131,7 @@ def circles(edges):
 def main():
     build = sys.argv[1]
     source = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__)))
+        os.path.dirname(os.path.abspath(__file__))))
     objs = objects(build)
     if not any(name.startswith("toolkit/") for name in objs):
         print("check-layers: no toolkit objects under", build)

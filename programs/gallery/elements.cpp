@@ -2,7 +2,7 @@
 // Each list is built by index, so a record cannot drift away from its name.
 #include <stdio.h>
 
-#include "tools/gallery/gallery.h"
+#include "programs/gallery/gallery.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 # never share a desktop, its focus, foreground, cursor or system colours, and
 # nothing ever uses the user's own display or ~/.wine.
 #   testbed.sh setup BUILD          ctest fixture: the template prefix; stale beds stopped
+#   testbed.sh template BUILD       the template prefix only (for scripts outside ctest)
 #   testbed.sh run BUILD NAME [--fresh] CMD..
 #                                   runs CMD inside a free bed (NAME: the test, for "list"
 #                                   and BUILD/testbed/logs/NAME.log); --fresh: a new bed
@@ -20,8 +21,8 @@
 # RULOMA_TEST_BED=env: run in the caller's own DISPLAY and WINEPREFIX instead,
 # one test at a time; nothing is started or stopped.
 set -uo pipefail
-TOOLS=$(cd "$(dirname "$0")" && pwd)
-. "$TOOLS/winebed.sh"
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/winebed.sh"
 
 # Beds one build tree may run at once (ctest -j N needs N).
 TESTBED_MAX=64
@@ -41,6 +42,7 @@ testbed_template() {
     mkdir -p "$(dirname "$TEMPLATE")"
     (
         flock 9
+        winebed_install_fonts "$TEMPLATE"
         [ -f "$TEMPLATE/.ruloma-ready" ] && exit 0
         echo "testbed: creating the Wine prefix $TEMPLATE (once, about 700 MB, 10-30 s)"
         winebed_env "$TEMPLATE"
@@ -220,11 +222,12 @@ testbed_shot() {
     (. "$dir/env" && xwd -root -display "$DISPLAY" | convert xwd:- "$out") && echo "$out"
 }
 
-command=${1:?setup, run, cleanup, stop, list or shot}
+command=${1:?setup, template, run, cleanup, stop, list or shot}
 testbed_paths "${2:?build dir}"
 shift 2
 case $command in
     setup) testbed_setup ;;
+    template) testbed_template || { echo "testbed: cannot create $TEMPLATE"; exit 1; } ;;
     run) testbed_run "$@" ;;
     cleanup) testbed_cleanup ;;
     stop) testbed_stop ;;

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs one GoogleTest program under Wine, inside a bed (tools/testbed.sh run).
+# Runs one GoogleTest program under Wine, inside a bed (testbed/testbed.sh run).
 #   run-gtest.sh EXE [--suites=A:B] [program arguments]
 # --suites: only those suites' tests (one program split into several ctest tests).
 # RULOMA_GTEST_FILTER=Suite.*:Other.Name narrows it further during development;

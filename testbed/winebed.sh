@@ -21,9 +21,27 @@ winebed_clone_prefix() {
     done
 }
 
+# Wine draws the caption buttons with the Marlett font, as Windows does, and
+# falls back to the letters "0 1 r" without it. Debian's fonts-wine ships it,
+# but this Wine never looks in its own font folder (/usr/share/wine/fonts):
+# only fontconfig's folders, the prefix's C:\windows\Fonts and the paths the
+# registry lists. The font goes where Windows keeps it; written under a new name
+# and renamed, so a clone taken meanwhile sees the whole file or none.
+WINEBED_MARLETT=/usr/share/wine/fonts/marlett.ttf
+#   winebed_install_fonts PREFIX_DIR
+winebed_install_fonts() {
+    local fonts="$1/drive_c/windows/Fonts"
+    [ -f "$WINEBED_MARLETT" ] || { echo "winebed: $WINEBED_MARLETT is missing (fonts-wine)" >&2; return 0; }
+    [ -d "$fonts" ] || return 0
+    cmp -s "$WINEBED_MARLETT" "$fonts/marlett.ttf" && return 0
+    cp "$WINEBED_MARLETT" "$fonts/marlett.ttf.new" && mv -f "$fonts/marlett.ttf.new" "$fonts/marlett.ttf"
+}
+
 # One-time prefix set-up: virtual desktop (fast window teardown, captions), no
-# crash debugger (a crash fails at once instead of hanging in a dialog).
+# crash debugger (a crash fails at once instead of hanging in a dialog), the
+# caption buttons' font (also into a prefix made before it was added).
 winebed_prepare_prefix() {
+    winebed_install_fonts "$WINEPREFIX"
     [ -f "$WINEPREFIX/.ruloma-ready" ] && return 0
     mkdir -p "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1
@@ -32,6 +50,7 @@ winebed_prepare_prefix() {
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f >/dev/null 2>&1
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 1 /f >/dev/null 2>&1
     wineserver -w
+    winebed_install_fonts "$WINEPREFIX"
     touch "$WINEPREFIX/.ruloma-ready"
 }
 
@@ -46,6 +65,7 @@ winebed_prepare_modern() {
     winebed_env "$1"
     mkdir -p "$1"
     export FONTCONFIG_FILE="$1/fonts-without-ipa.conf"
+    winebed_install_fonts "$1"
     # Made once: other beds' processes may be reading it.
     [ -f "$1/.ruloma-modern-ready" ] && [ -f "$FONTCONFIG_FILE" ] && return 0
     local ipa dir
@@ -68,6 +88,32 @@ winebed_prepare_modern() {
     wine reg add "$metrics" /v CaptionHeight /d -330 /f >/dev/null 2>&1
     wineserver -w
     touch "$1/.ruloma-modern-ready"
+}
+
+# Runs the rest of the caller in the modern profile on the current display: a
+# clone of the profile's prepared prefix (made once under a lock, since two beds
+# may ask for it at once; nothing of its servers may hold the caller's pipes)
+# with a wineserver of its own. The caller ends that server and removes the
+# clone (winebed_leave_modern, on its trap).
+#   winebed_enter_modern TEMPLATE_DIR CLONE_DIR
+winebed_enter_modern() {
+    mkdir -p "$(dirname "$1")"
+    (
+        flock 9
+        winebed_prepare_modern "$1" </dev/null >/dev/null 2>&1 9>&-
+    ) 9>"$1.lock"
+    [ -f "$1/.ruloma-modern-ready" ] || { echo "cannot prepare $1"; return 1; }
+    export FONTCONFIG_FILE="$1/fonts-without-ipa.conf"
+    winebed_clone_prefix "$1" "$2" || { echo "cannot clone $1"; return 1; }
+    winebed_env "$2"
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1
+}
+
+#   winebed_leave_modern CLONE_DIR
+winebed_leave_modern() {
+    WINEPREFIX="$1" wineserver -k >/dev/null 2>&1
+    rm -rf "$1"
 }
 
 # Wine ends the virtual desktop (its explorer.exe) a second or so after the last
