@@ -109,13 +109,3 @@ bool RenderReferenceConverter(DibCanvas* canvas, int width, int height, const ch
     GdiFlush();
     return true;
 }
-
-int CountDifferences(const DibCanvas& a, const DibCanvas& b, RECT area, RECT mask) {
-    int n = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) {
-            if (x >= mask.left && x < mask.right && y >= mask.top && y < mask.bottom) continue;
-            n += a.Pixel(x, y) != b.Pixel(x, y);
-        }
-    return n;
-}

@@ -54,6 +54,3 @@ HeapUse MeasureHeaps();
 // font. Width and height are the converter's client size.
 bool RenderReferenceConverter(DibCanvas* canvas, int width, int height, const char* entry_text,
                               const char* mm, const char* inch);
-
-// Counts pixels that differ inside a rectangle, leaving out the mask rectangle.
-int CountDifferences(const DibCanvas& a, const DibCanvas& b, RECT area, RECT mask);

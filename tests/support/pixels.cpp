@@ -50,6 +50,16 @@ bool ReadWindowClient(HWND window, int x, int y, int width, int height, DibCanva
     return ok != 0;
 }
 
+int CountDifferences(const DibCanvas& a, const DibCanvas& b, RECT area, RECT mask) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            if (x >= mask.left && x < mask.right && y >= mask.top && y < mask.bottom) continue;
+            n += a.Pixel(x, y) != b.Pixel(x, y);
+        }
+    return n;
+}
+
 static COLORREF LegendColour(const PictureColour& c) {
     return c.sys_colour >= 0 ? GetSysColor(c.sys_colour) : c.rgb;
 }

@@ -89,6 +89,8 @@ bool CreateDibCanvas(DibCanvas* canvas, int width, int height, COLORREF fill);
 void DestroyDibCanvas(DibCanvas* canvas);
 // Copies a rectangle of a window's client area (as shown on screen) into canvas.
 bool ReadWindowClient(HWND window, int x, int y, int width, int height, DibCanvas* canvas);
+// Counts pixels that differ inside a rectangle, leaving out the mask rectangle.
+int CountDifferences(const DibCanvas& a, const DibCanvas& b, RECT area, RECT mask);
 
 // One picture character and the colour it stands for.
 struct PictureColour {
