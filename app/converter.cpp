@@ -9,6 +9,7 @@
 
 #include "app/clipboard.h"
 #include "app/entry.h"
+#include "app/reader.h"
 #include "toolkit/draw/draw.h"
 
 // ---- [SECTION] element list ---------------------------------------------------------------
@@ -104,6 +105,7 @@ static LRESULT OnCreate(HWND window) {
     g_insert_mode = 1;
     g_caret_index = 0;
     StartForegroundWatch();
+    StartConverterReader(window);
     return 0;
 }
 

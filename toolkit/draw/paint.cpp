@@ -10,6 +10,7 @@
 #include "toolkit/draw/draw.h"
 #include "toolkit/input/input.h"
 #include "toolkit/scroll/scroll.h"
+#include "toolkit/runtime/access.h"
 
 #include <string.h>
 
@@ -215,6 +216,7 @@ void SetFocusElement(HWND window, Element* elements, int32_t index) {
         InvalidateElement(window, &elements[index]);
         InvalidateFocusMark(window, &elements[index], FALSE);
     }
+    AccessFocusMoved(window, elements, index);
 }
 
 // ---- [SECTION] panels -----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // fill, the focus mark, element text colour, and repaint requests. They draw
 // into the paint in progress and save or restore nothing in its DC.
 #include "toolkit/draw/draw.h"
+#include "toolkit/runtime/access.h"
 
 void SetElementTextColour(const Element* element) {
     SetBkMode(g_paint_dc, TRANSPARENT);
@@ -14,6 +15,7 @@ void InvalidateElement(HWND window, const Element* element) {
     RECT area{element->x, element->y, ClampedSum(element->x, element->width, 1),
               ClampedSum(element->y, element->height, 1)};
     InvalidateRect(window, &area, FALSE);
+    AccessElementTouched(window, element);
 }
 
 void InvalidateElementArea(HWND window, const Element* element,
