@@ -214,9 +214,10 @@ void PaintEntryLine(HDC dc, Element* element) {
 }
 
 // Windows raises this for the system caret itself; Wine does not, and a second one
-// does no harm there.
+// does no harm there. Told once a screen reader has asked for the window.
 static void CaretMoved() {
-    NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, g_main_window, OBJID_CARET, CHILDID_SELF);
+    if (AccessWatched(g_main_window))
+        NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, g_main_window, OBJID_CARET, CHILDID_SELF);
 }
 
 static CaretBox CurrentCaretBox(int32_t moved) {

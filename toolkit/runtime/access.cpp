@@ -740,7 +740,17 @@ int32_t AccessChildId(HWND window, const Element* elements, int32_t index) {
     return ChildIdOfIndex(w, index);
 }
 
+// Under Wine each NotifyWinEvent is a server round trip whenever any program has a
+// WinEvent hook (the converter has one of its own): changes are told to windows a
+// client has asked for, which a screen reader does on the first focus event.
+bool AccessWatched(HWND window) {
+    if (g_watching_windows == 0) return false;
+    int32_t record = FindRecord(window);
+    return record >= 0 && g_windows[record].watching != 0;
+}
+
 void AccessRaise(HWND window, const Element* elements, int32_t index, DWORD event) {
+    if (event != EVENT_OBJECT_FOCUS && !AccessWatched(window)) return;
     NotifyWinEvent(event, window, OBJID_CLIENT, AccessChildId(window, elements, index));
 }
 

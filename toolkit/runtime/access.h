@@ -117,7 +117,10 @@ void AccessFocusMoved(HWND window, Element* elements, int32_t index);
 // The element is being repainted: raises STATECHANGE, NAMECHANGE or VALUECHANGE
 // for what changed since the last look, once a client has asked for the window.
 void AccessElementTouched(HWND window, const Element* element);
-// Raises event for element index of the window's list (0: the client object).
+// Whether a client has asked for the window's object: only then are changes raised.
+bool AccessWatched(HWND window);
+// Raises event for element index of the window's list (0: the client object); events
+// other than FOCUS only for a watched window.
 void AccessRaise(HWND window, const Element* elements, int32_t index, DWORD event);
 // Child id of element index in the window's tree; CHILDID_SELF when it is no child.
 int32_t AccessChildId(HWND window, const Element* elements, int32_t index);
