@@ -8,6 +8,8 @@
 //   action     accDoDefaultAction on the gallery's child named RULOMA_ACCESS_NAME
 //   setvalue   put_accValue(RULOMA_ACCESS_VALUE) on the converter's entry must answer
 //              RULOMA_EXPECT_HR (S_OK or E_INVALIDARG)
+//   hold       holds the nested frame's object, writes "held" to RULOMA_ACCESS_LOG, and
+//              once the frame is closed every call must answer CO_E_OBJNOTCONNECTED
 //   events     a WinEvent hook (idProcess 0) on windows of class RULOMA_ACCESS_CLASS:
 //              each event with its child resolved by AccessibleObjectFromEvent is
 //              appended to RULOMA_ACCESS_LOG ("FOCUS 3 Bold"), after a line "ready";
@@ -212,6 +214,28 @@ TEST_F(AccessProbe, Setvalue) {
     SysFreeString(value);
     const char* want = Env("RULOMA_EXPECT_HR", "S_OK");
     EXPECT_EQ(hr, strcmp(want, "S_OK") == 0 ? S_OK : E_INVALIDARG) << text;
+}
+
+TEST_F(AccessProbe, Hold) {
+    SKIP_UNLESS_PROBE("hold");
+    Open("Ruloma_GalleryNested");
+    ASSERT_FALSE(HasFatalFailure());
+    BSTR text = nullptr;
+    // Child ids out of range and a null out-pointer, across the process boundary.
+    const LONG bad_ids[] = {-1, 5, 0x7FFFFFFF};
+    for (LONG id : bad_ids) EXPECT_EQ(client->get_accName(ChildVariant(id), &text), E_INVALIDARG) << id;
+    EXPECT_TRUE(FAILED(client->get_accName(ChildVariant(1), nullptr)));
+    FILE* log = fopen(Env("RULOMA_ACCESS_LOG", "held.txt"), "w");
+    ASSERT_NE(log, nullptr);
+    fprintf(log, "held\n");
+    fclose(log);
+    for (int i = 0; i < 3000 && IsWindow(window); ++i) Sleep(20);
+    ASSERT_FALSE(IsWindow(window)) << "the nested frame was not closed";
+    LONG count = -1;
+    EXPECT_EQ(client->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(client->get_accName(ChildVariant(1), &text), CO_E_OBJNOTCONNECTED);
+    LONG x, y, w, h;
+    EXPECT_EQ(client->accLocation(&x, &y, &w, &h, ChildVariant(CHILDID_SELF)), CO_E_OBJNOTCONNECTED);
 }
 
 namespace {

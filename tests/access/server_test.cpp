@@ -329,6 +329,16 @@ TEST_F(AccessFrameTest, DefaultActionIsAClickPostedForLater) {
     EXPECT_EQ(client->accDoDefaultAction(ChildVariant(ChildIdOf(I_DOWN_OFF))), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(client->accDoDefaultAction(ChildVariant(ChildIdOf(I_LABEL))), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(client->put_accValue(ChildVariant(ChildIdOf(I_LABEL)), nullptr), DISP_E_MEMBERNOTFOUND);
+    // While an inner frame runs, the outer one takes no clicks, from a reader neither.
+    Element inner_list[I_COUNT];
+    BuildList(inner_list);
+    InputTestFrame inner;
+    ASSERT_TRUE(CreateInputTestFrame(&inner, inner_list, nullptr, 80, 80, 200, 100, frame.hwnd));
+    recorder.Clear();
+    EXPECT_EQ(client->accDoDefaultAction(ChildVariant(ChildIdOf(I_PUSH))), DISP_E_MEMBERNOTFOUND);
+    PumpMessages(50);
+    EXPECT_EQ(recorder.CountOf(WM_LBUTTONDOWN), 0);
+    DestroyInputTestFrame(&inner);
 }
 
 TEST_F(AccessFrameTest, NavigationWalksSiblingsAndSpace) {

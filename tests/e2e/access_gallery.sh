@@ -52,9 +52,15 @@ access_probe gallery RULOMA_EXPECT_FOCUS="Click me" || fail "the gallery's tree 
 # The nested frame is a tree of its own.
 click_traced "gallery: nested origin" 170 274
 access_probe nested || fail "the nested frame's tree"
+# A reader that keeps the nested frame's object past its close gets CO_E_OBJNOTCONNECTED.
+access_probe hold RULOMA_ACCESS_LOG="$(winpath "$ACCESS_TMP/held.txt")" &
+HOLD_PID=$!
+for _ in $(seq 500); do [ -s "$ACCESS_TMP/held.txt" ] && break; sleep 0.02; done
+[ -s "$ACCESS_TMP/held.txt" ] || fail "the holding probe did not take the nested frame's object"
 keys_go_to Ruloma_GalleryNested "Nested frame" || fail "the nested frame does not get the keys"
 xdotool key Escape
 gallery_wait "gallery: nested closed" 1
+wait "$HOLD_PID" || fail "an object held past its window's close"
 
 listener_stop
 gallery_close

@@ -663,6 +663,8 @@ HRESULT AccessObject::accDoDefaultAction(VARIANT child) {
     HRESULT hr = Info(child, &t, &info);
     if (hr != S_OK) return hr;
     if (!info.action || (info.states & STATE_SYSTEM_INVISIBLE)) return DISP_E_MEMBERNOTFOUND;
+    // An outer frame takes no clicks while an inner one runs (its mouse activation is eaten).
+    if (t.w->hwnd != g_current_frame) return DISP_E_MEMBERNOTFOUND;
     RECT r = TargetRect(t);
     LPARAM at = MAKELPARAM((WORD)((r.left + r.right) / 2), (WORD)((r.top + r.bottom) / 2));
     if (!PostMessageA(t.w->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at)) return E_FAIL;
