@@ -666,7 +666,7 @@ HRESULT AccessObject::accDoDefaultAction(VARIANT child) {
     // An outer frame takes no clicks while an inner one runs (its mouse activation is eaten).
     if (t.w->hwnd != g_current_frame) return DISP_E_MEMBERNOTFOUND;
     RECT r = TargetRect(t);
-    LPARAM at = MAKELPARAM((WORD)((r.left + r.right) / 2), (WORD)((r.top + r.bottom) / 2));
+    LPARAM at = MAKELPARAM((WORD)(((int64_t)r.left + r.right) / 2), (WORD)(((int64_t)r.top + r.bottom) / 2));
     if (!PostMessageA(t.w->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at)) return E_FAIL;
     PostMessageA(t.w->hwnd, WM_LBUTTONUP, 0, at);
     return S_OK;
