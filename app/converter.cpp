@@ -8,6 +8,7 @@
 
 #include "app/clipboard.h"
 #include "app/entry.h"
+#include "app/reader.h"
 #include "ruloma/toolkit.h"
 
 HWND g_previous_active;
@@ -88,6 +89,7 @@ static LRESULT OnCreate(HWND window) {
     g_insert_mode = 1;
     g_caret_index = 0;
     StartForegroundWatch();
+    StartConverterReader(window);
     return 0;
 }
 

@@ -93,3 +93,6 @@ void EntryChar(int32_t c);
 void ConvertEntry();
 // A paste into the converter's entry line: applied as typed text is, or a beep.
 void EntryPaste(const wchar_t* text, size_t length);
+// A whole new line from a screen reader, by the paste rules on an empty line: 1 when
+// they take it (and, with commit, it is now the line), 0 when they refuse it.
+int32_t EntrySetLine(const wchar_t* text, size_t length, int32_t commit);

@@ -46,6 +46,13 @@ void PaintEntryLine(HDC dc, Element* element) {
              (int)strlen(g_entry_text));
 }
 
+// Windows raises this for the system caret itself; Wine does not, and a second one
+// does no harm there. Told once a screen reader has asked for the window.
+static void CaretMoved() {
+    if (AccessWatched(g_main_window))
+        NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, g_main_window, OBJID_CARET, CHILDID_SELF);
+}
+
 static CaretBox CurrentCaretBox(int32_t moved) {
     return EntryCaretBox(EntryPanel(), g_caret_index, g_insert_mode, moved, CharCellWidth(),
                          CharCellHeight());
@@ -58,6 +65,7 @@ void CreateEntryCaret() {
     CreateCaret(g_main_window, nullptr, box.width, box.height);
     SetCaretPos(box.x, box.y);
     ShowCaret(g_main_window);
+    CaretMoved();
 }
 
 void PlaceEntryCaret() {
@@ -65,6 +73,7 @@ void PlaceEntryCaret() {
     HideCaret(g_main_window);
     SetCaretPos(box.x, box.y);
     ShowCaret(g_main_window);
+    CaretMoved();
 }
 
 // A move that comes with a repaint hides the caret once and leaves it hidden
@@ -76,6 +85,7 @@ static void HoldEntryCaretForPaint() {
     if (!g_caret_held) HideCaret(g_main_window);
     g_caret_held = 1;
     SetCaretPos(box.x, box.y);
+    CaretMoved();
 }
 
 void ShowEntryCaretAfterPaint() {
@@ -101,6 +111,7 @@ static EntryLine LoadEntry() {
 }
 
 static void StoreEntryAndApply(const EntryLine& line, int effect) {
+    bool changed = memcmp(g_entry_text, line.text, sizeof g_entry_text) != 0;
     memcpy(g_entry_text, line.text, sizeof g_entry_text);
     g_caret_index = line.caret_index;
     g_insert_mode = line.insert_mode;
@@ -108,6 +119,8 @@ static void StoreEntryAndApply(const EntryLine& line, int effect) {
         ConvertEntry();
         InvalidateElement(g_main_window, EntryPanel());
     }
+    if (changed)
+        AccessRaise(g_main_window, g_converter_elements, CONVERTER_ENTRY, EVENT_OBJECT_VALUECHANGE);
     if ((effect & ENTRY_CARET_MOVED) && (effect & ENTRY_RECOMPUTE)) HoldEntryCaretForPaint();
     else if (effect & ENTRY_CARET_MOVED) PlaceEntryCaret();
     if (effect & ENTRY_CARET_SHAPE) CreateEntryCaret();
@@ -133,4 +146,15 @@ void EntryPaste(const wchar_t* text, size_t length) {
         return;
     }
     StoreEntryAndApply(line, effect);
+}
+
+int32_t EntrySetLine(const wchar_t* text, size_t length, int32_t commit) {
+    EntryLine line = {};
+    line.insert_mode = 1;
+    int effect = ApplyEntryPaste(&line, text, length);
+    if (effect & ENTRY_REFUSED) return 0;
+    if (!commit) return 1;
+    line.insert_mode = g_insert_mode;
+    StoreEntryAndApply(line, effect | ENTRY_RECOMPUTE | ENTRY_CARET_MOVED);
+    return 1;
 }

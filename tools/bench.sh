@@ -1,8 +1,9 @@
 #!/bin/bash
 # Benchmarks (not tests): builds the bench programs, runs them in a private Xvfb
 # and Wine prefix, and prints each figure with its target, met or not.
-#   tools/bench.sh [BUILD_DIR] [RUNS] [KEY_ROUNDS]
-#   (default build/bench, 21 start-ups of each program, 101 keystroke rounds)
+#   tools/bench.sh [BUILD_DIR] [RUNS] [KEY_ROUNDS] [WALK_ROUNDS]
+#   (default build/bench, 21 start-ups of each program, 101 keystroke rounds,
+#   21 rounds of a screen reader's walk of the gallery)
 # The converter is compared with a plain Win32 peer that shows the same picture
 # (bench/bare/): start-ups take turns, keystrokes run in interleaved rounds, and
 # each ratio is the median of per-pair or per-round ratios, with its spread.
@@ -13,6 +14,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(realpath -m "${1:-$ROOT/build/bench}")
 RUNS=${2:-21}
 KEY_ROUNDS=${3:-101}
+WALK_ROUNDS=${4:-21}
 
 "$ROOT/tools/install-deps.sh" || exit 1
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
@@ -41,6 +43,11 @@ echo "bench: repaints (one label of a long list, the whole window, a scroll bar)
 wine "$OUT/bench_paint.exe" >"$OUT/paint.txt" 2>&1 \
     || echo "bench: the paint bench failed (see $OUT/paint.txt)"
 grep -v '^figure' "$OUT/paint.txt" | tr -d '\r'
+echo "bench: $WALK_ROUNDS rounds of a screen reader's walk of the gallery from another process ..."
+wine "$OUT/bench_walk.exe" "$WALK_ROUNDS" "$(winepath -w "$BUILD/gallery.exe")" \
+    "$(winepath -w "$OUT/bench_walk_bare.exe")" >"$OUT/walk.txt" 2>&1 \
+    || echo "bench: the walk bench failed (see $OUT/walk.txt)"
+grep -v '^figure' "$OUT/walk.txt" | tr -d '\r'
 grep -h '^error\|^note' "$OUT/startup.txt" "$OUT/keys.txt" | tr -d '\r'
 [ $startup_status -eq 0 ] || echo "bench: the start-up bench failed (see $OUT/startup.txt)"
 [ $keys_status -eq 0 ] || echo "bench: the keystroke bench failed (see $OUT/keys.txt)"
@@ -125,7 +132,7 @@ row('process heap growth, blocks', fmt(v) if v is None else '%d (%d bytes)' % (v
     '', '', '', '0', None if v is None else v == 0)
 size, bare_size = get('exe_bytes'), get('bare_exe_bytes')
 row('ruloma.exe size', '%.1f KiB' % (size / 1024), '%.1f KiB' % (bare_size / 1024),
-    '%.2f' % (size / bare_size), '', '<= 64 KiB', size <= 65536)
+    '%.2f' % (size / bare_size), '', '<= 80 KiB', size <= 80 * 1024)
 row('imported DLLs', ' '.join(d.rsplit('.', 1)[0] for d in imports), '', '', '', 'system only',
     not foreign)
 for key, what in (('working_set_kib', 'working set after start'),

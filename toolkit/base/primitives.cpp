@@ -1,26 +1,12 @@
 // Drawing primitives: lines, outlines and fills in system colours, the dither
-// fill, the focus mark, element text colour, and repaint requests. They draw
-// into the paint in progress and save or restore nothing in its DC.
+// fill, the focus mark and element text colour. They draw into the paint in
+// progress and save or restore nothing in its DC.
 #include "toolkit/base/base.h"
 
 void SetElementTextColour(const Element* element) {
     SetBkMode(g_paint_dc, TRANSPARENT);
     int colour = element->enabled == 1 ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
     SetTextColor(g_paint_dc, GetSysColor(colour));
-}
-
-// The extra column and row are background: painters stay inside width x height.
-void InvalidateElement(HWND window, const Element* element) {
-    RECT area{element->x, element->y, ClampedSum(element->x, element->width, 1),
-              ClampedSum(element->y, element->height, 1)};
-    InvalidateRect(window, &area, FALSE);
-}
-
-void InvalidateElementArea(HWND window, const Element* element,
-                           int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    RECT area{ClampedSum(element->x, left), ClampedSum(element->y, top),
-              ClampedSum(element->x, right), ClampedSum(element->y, bottom)};
-    InvalidateRect(window, &area, TRUE);
 }
 
 void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {

@@ -60,6 +60,45 @@ typedef int32_t (*TickFunction)(const Element* element, int32_t cx, int32_t cy);
 // What the element records when the walk passes over its painter.
 typedef void (*SkippedFunction)(Element* element);
 
+// ---- what a kind tells a screen reader ---------------------------------------------
+
+enum AccessNameRule : uint8_t {
+    ACCESS_NAME_NONE,       // no name
+    ACCESS_NAME_TEXT,       // the element's text
+    ACCESS_NAME_DIRECTION,  // the text, or the row's fixed name without one (arrows)
+    ACCESS_NAME_FIXED,      // the row's fixed name ("Vertical", "Horizontal")
+};
+enum AccessStateRule : uint8_t {
+    ACCESS_STATES_PLAIN,     // only unavailable, focusable, focused
+    ACCESS_STATES_PRESSED,   // PRESSED while state is not 0 (held down)
+    ACCESS_STATES_CHECKED,   // CHECKED while state is not 0
+    ACCESS_STATES_READONLY,  // READONLY
+};
+enum AccessActionRule : uint8_t {
+    ACCESS_ACTION_NONE,
+    ACCESS_ACTION_PRESS,         // "Press"
+    ACCESS_ACTION_CHECK_TOGGLE,  // "Check" or "Uncheck"
+    ACCESS_ACTION_CHECK,         // "Check"
+};
+// The element's position as a percentage, 0 to 100: its value.
+typedef int32_t (*PositionFunction)(const Element* element);
+// Part 1 to ACCESS_SCROLL_PARTS of an element with parts, as described and where it lies.
+typedef void (*PartFunction)(const Element* element, int32_t part, AccessInfo* info);
+typedef RECT (*PartRectFunction)(const Element* element, int32_t part);
+
+struct AccessKind {
+    int32_t child;             // 1: the kind is a child of the client object
+    int32_t role;              // ROLE_SYSTEM_*
+    AccessNameRule name;
+    AccessStateRule states;
+    AccessActionRule action;
+    int32_t focusable;         // 1: FOCUSABLE while enabled
+    const char* fixed_name;    // ACCESS_NAME_DIRECTION and ACCESS_NAME_FIXED
+    PositionFunction position; // null: no value
+    PartFunction part;         // null: no parts of its own
+    PartRectFunction part_rect;
+};
+
 struct KindRow {
     int32_t type;
     KindPainter paint;
@@ -69,6 +108,7 @@ struct KindRow {
     ReactionFunction reactions[PASS_COUNT];  // null: no reaction in that pass
     TickFunction tick;          // null: a repeat tick ends the repeat
     SkippedFunction skipped;    // null: records nothing
+    AccessKind access;          // what a screen reader is told
 };
 
 // The row of a type code; codes outside the table get a row that does nothing.
@@ -137,3 +177,10 @@ int32_t CheckScrollReaction(Element* element, int32_t hit, int32_t x, int32_t y)
 int32_t ScrollTickRule(const Element* bar, int32_t cx, int32_t cy);
 // A skipped bar still records its thumb, as its painter would.
 void RecordSkippedThumb(Element* bar);
+// What a screen reader is told of a bar (scroll/access.cpp): its position as a
+// percentage of its travel, and its five parts as Windows' scroll bars tell theirs.
+int32_t ScrollPosition(const Element* bar);
+void DescribeScrollPart(const Element* bar, int32_t part, AccessInfo* info);
+// The part's rectangle in client coordinates (right, bottom excluded); empty when it
+// has no room.
+RECT ScrollPartRect(const Element* bar, int32_t part);

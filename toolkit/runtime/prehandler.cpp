@@ -3,6 +3,7 @@
 // the colours on a colour change, traces, and runs the pointer, key and timer
 // handlers, which may rewrite the message.
 #include "toolkit/runtime/runtime.h"
+#include "toolkit/runtime/access.h"
 
 // The shell's request to show a window's system menu (right click on its taskbar button).
 constexpr UINT WM_POPUP_SYSTEM_MENU = 0x0313;
@@ -10,19 +11,22 @@ constexpr UINT WM_POPUP_SYSTEM_MENU = 0x0313;
 // Window handles are 32-bit values also on 64-bit Windows, so the trace shows them whole.
 static unsigned long TraceHandle(HWND window) { return (unsigned long)(uintptr_t)window; }
 
-static void OnCreate(HWND window) {
+static void OnCreate(HWND window, Element* elements) {
     DebugPrint("%08lX create\n", TraceHandle(window));
     g_current_frame = window;
+    AccessWindowCreated(window, elements);
 }
 
 static void OnDestroy(HWND window, Element* elements) {
     DebugPrint("%08lX destroy\n", TraceHandle(window));
     StopRepeatTimer(window, elements);
+    AccessWindowDestroyed(window);
 }
 
 // Focus that arrives at an outer frame while an inner one runs goes on to the inner one.
-static void OnSetFocus(HWND window) {
+static void OnSetFocus(HWND window, Element* elements) {
     if (window != g_current_frame) SetFocus(g_current_frame);
+    else AccessFocusIn(window, elements);
 }
 
 static LRESULT OnMouseActivate(HWND window, WPARAM wparam, Element* elements) {
@@ -86,10 +90,12 @@ static void OnPopupSystemMenu(HWND window, UINT* message) {
 LRESULT FramePreHandler(HWND window, UINT* message, WPARAM* wparam, LPARAM* lparam,
                         Element* elements, int32_t* hit_index) {
     *hit_index = HIT_NONE;
+    if (AccessPostedMessage(window, *message, *wparam, *lparam, elements)) *message = WM_NULL;
     switch (*message) {
-    case WM_CREATE: OnCreate(window); break;
+    case WM_CREATE: OnCreate(window, elements); break;
     case WM_DESTROY: OnDestroy(window, elements); break;
-    case WM_SETFOCUS: OnSetFocus(window); break;
+    case WM_SETFOCUS: OnSetFocus(window, elements); break;
+    case WM_GETOBJECT: return AccessGetObject(window, *wparam, *lparam, elements);
     case WM_SYSCOLORCHANGE: ToolkitStartup(); break;
     case WM_MOUSEACTIVATE: return OnMouseActivate(window, *wparam, elements);
     case WM_KEYDOWN: FrameCancelPress(window, elements); break;

@@ -2,8 +2,11 @@
 // kind's row, the focus marks, and the focus element setter.
 //
 //   [SECTION] walk            PaintElements, PaintElement, PaintWindowElements
+//   [SECTION] repaints        InvalidateElement, InvalidateElementArea
 //   [SECTION] focus           FocusMarkCorners, DrawElementFocus, SetFocusElement
 #include "toolkit/runtime/runtime.h"
+
+#include "toolkit/runtime/access.h"
 
 // ---- [SECTION] walk -------------------------------------------------------------------------
 
@@ -51,6 +54,25 @@ void PaintFrameWindow(HWND window, Element* elements) {
     EndPaint(window, &paint);
 }
 
+// ---- [SECTION] repaints ---------------------------------------------------------------------
+
+// A repaint request is where a change to an element shows: screen readers that
+// follow the window are told of it here.
+// The extra column and row are background: painters stay inside width x height.
+void InvalidateElement(HWND window, const Element* element) {
+    RECT area{element->x, element->y, ClampedSum(element->x, element->width, 1),
+              ClampedSum(element->y, element->height, 1)};
+    InvalidateRect(window, &area, FALSE);
+    AccessElementTouched(window, element);
+}
+
+void InvalidateElementArea(HWND window, const Element* element,
+                           int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    RECT area{ClampedSum(element->x, left), ClampedSum(element->y, top),
+              ClampedSum(element->x, right), ClampedSum(element->y, bottom)};
+    InvalidateRect(window, &area, TRUE);
+}
+
 // ---- [SECTION] focus ------------------------------------------------------------------------
 
 bool FocusMarkCorners(const Element* e, RECT* corners) {
@@ -90,5 +112,6 @@ void SetFocusElement(HWND window, Element* elements, int32_t index) {
         InvalidateElement(window, &elements[index]);
         InvalidateFocusMark(window, &elements[index], FALSE);
     }
+    AccessFocusMoved(window, elements, index);
 }
 

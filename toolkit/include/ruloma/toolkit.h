@@ -1,7 +1,8 @@
 // The frame toolkit, as an application uses it: the element record and its type
 // codes, the frame window runner, the message pre-handler, painting and repaint
 // requests, what a paint hook may draw with, the auto-repeat's and scroll bars'
-// codes, and the debug channel. This is the one header an application includes.
+// codes, the debug channel, and what screen readers are told. This is the one
+// header an application includes.
 #pragma once
 
 #include <windows.h>
@@ -248,3 +249,50 @@ enum ScrollPart : int32_t {
     SCROLL_PART_PAGE_AFTER = 4,
     SCROLL_PART_SECOND_ARROW = 5,
 };
+
+// ---- screen readers ---------------------------------------------------------------------
+
+// Every frame window answers screen readers (MSAA, WM_GETOBJECT) with one child per
+// element a user can see or use; each kind says what it is. An application may
+// name and describe its own elements through a hook.
+
+// Bytes of a composed name or value, its NUL included.
+constexpr int ACCESS_TEXT_CAPACITY = 128;
+static_assert(ACCESS_TEXT_CAPACITY >= ELEMENT_TEXT_CAPACITY, "an element's text fits a name");
+// Child ids of a scroll bar's parts: line, page, position, page, line.
+constexpr int32_t ACCESS_SCROLL_PARTS = 5;
+
+// Role, states, name, value and default action of an element (or a scroll bar part),
+// as the kind's row forms them; an application hook may change any of them.
+struct AccessInfo {
+    int32_t child;      // 1: a child of the client object; 0: left out of the tree
+    int32_t role;       // ROLE_SYSTEM_*
+    int32_t states;     // STATE_SYSTEM_* bits
+    int32_t has_value;  // 1: value is the element's value (it may be empty)
+    char name[ACCESS_TEXT_CAPACITY];   // empty: no name
+    char value[ACCESS_TEXT_CAPACITY];
+    const char* action;  // default action, nullptr for none
+};
+
+// Called after the kind's row filled info for element index (0: the client object);
+// may change any field. window is the frame window.
+typedef void (*AccessDescribeHook)(HWND window, const Element* elements, int32_t index,
+                                   AccessInfo* info);
+// A new value for element index: check only (commit 0, nothing may change) or
+// apply it (commit 1, posted after the call that asked for it). Returns 1 when
+// the value is acceptable (and, with commit, applied), 0 when it is refused.
+typedef int32_t (*AccessValueHook)(HWND window, Element* elements, int32_t index,
+                                   const wchar_t* text, int32_t length, int32_t commit);
+struct AccessHooks {
+    AccessDescribeHook describe;  // nullptr: the kinds' rows alone
+    AccessValueHook set_value;    // nullptr: no element accepts a value
+};
+// Sets the hooks of a frame window (from its WM_CREATE on); nullptr removes them.
+void SetAccessHooks(HWND window, const AccessHooks* hooks);
+// Whether a client has asked for the window's object: only then are changes raised.
+bool AccessWatched(HWND window);
+// Raises event for element index of the window's list (0: the client object); events
+// other than FOCUS only for a watched window.
+void AccessRaise(HWND window, const Element* elements, int32_t index, DWORD event);
+// Child id of element index in the window's tree; CHILDID_SELF when it is no child.
+int32_t AccessChildId(HWND window, const Element* elements, int32_t index);
