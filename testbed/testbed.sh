@@ -89,8 +89,8 @@ testbed_up() {
         setsid -w wineserver -p </dev/null >/dev/null 2>&1 9>&-
         # Warm-up outside the test, so no test inherits the services' pipes.
         setsid -w wine wineboot </dev/null >/dev/null 2>&1 9>&-
-        winebed_keep_desktop "$BUILD"
-    )
+        winebed_keep_desktop "$BUILD" "$dir/desktop.ready"
+    ) || return 1
     printf 'export DISPLAY=%s\nwinebed_env %q\n' "$display" "$dir/prefix" >"$dir/env"
 }
 
@@ -101,7 +101,7 @@ testbed_down() {
     if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
         kill "$pid" 2>/dev/null
     fi
-    rm -f "$dir/env" "$dir/xvfb.pid" "$dir/test"
+    rm -f "$dir/env" "$dir/xvfb.pid" "$dir/test" "$dir/desktop.ready"
 }
 
 # Takes the lowest free bed: its lock stays on fd 9 until this script ends.

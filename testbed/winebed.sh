@@ -119,16 +119,26 @@ winebed_leave_modern() {
 # Wine ends the virtual desktop (its explorer.exe) a second or so after the last
 # program on it ends, and the next program starts a new one; on a loaded machine
 # that start has failed for a minute and more ("The explorer process failed to
-# start"). A user's desktop lives as long as the session: one idle process that
-# uses the desktop and opens no window (the probe, waiting for a foreground
-# window of a class that never comes) keeps it until the prefix's server ends.
-#   winebed_keep_desktop BUILD_DIR      (in the prefix's environment)
+# start"). And the program that starts it hands it its own output: a test whose
+# program did so keeps its output pipe open after it ends, and the runner waits
+# for ever. A user's desktop lives as long as the session: one idle process on
+# the desktop that opens no window (the probe's "desktop" mode) keeps it until
+# the prefix's server ends, and this returns only once it is there (the probe
+# creates READY_FILE), so no test is ever the one that starts the desktop.
+#   winebed_keep_desktop BUILD_DIR [READY_FILE]     (in the prefix's environment)
 winebed_keep_desktop() {
-    local probe="$1/tests/app_tests.exe"
+    local probe="$1/tests/app_tests.exe" ready=${2:-$1/.winebed-desktop.$$} i
     [ -f "$probe" ] || return 0
-    RULOMA_PROBE=foreground RULOMA_EXPECT_CLASS=winebed-keeps-the-desktop \
-        RULOMA_PROBE_WAIT_MS=2000000000 setsid wine "$probe" --gtest_filter=Probe.Foreground \
-        </dev/null >/dev/null 2>&1 9>&- &
+    rm -f "$ready"
+    RULOMA_PROBE=desktop RULOMA_PROBE_READY="Z:$ready" setsid wine "$probe" \
+        --gtest_filter=Probe.Desktop </dev/null >/dev/null 2>&1 9>&- &
+    # Bounded: a bed whose desktop never comes is refused, never waited on for ever.
+    for ((i = 0; i < 1200; i++)); do
+        [ -f "$ready" ] && { [ -n "${2:-}" ] || rm -f "$ready"; return 0; }
+        sleep 0.1
+    done
+    echo "winebed: the desktop did not come up in 120 s" >&2
+    return 1
 }
 
 WINEBED_XVFB_PID=""

@@ -24,6 +24,8 @@
 //                            RULOMA_EXPECT_TEXT / _MM / _INCH, and its caret against
 //                            RULOMA_EXPECT_CARET (index), _MODE (1 insert) and _MOVED (0/1)
 //   RULOMA_PROBE=foreground  the foreground window's class becomes RULOMA_EXPECT_CLASS
+//   RULOMA_PROBE=desktop     joins the bed's desktop, says so by creating the file
+//                            RULOMA_PROBE_READY, and stays until its server ends
 //   RULOMA_PROBE=other       opens a window of another program and runs until it is closed
 //   RULOMA_PROBE=where       prints the client rectangles on the screen and the handles
 //                            of the converter and of the "other" window
@@ -456,6 +458,24 @@ TEST(Probe, Menu) {
     bool want = atoi(Env("RULOMA_EXPECT_MENU", "1")) != 0;
     EXPECT_TRUE(WaitFor([&] { return PopupMenuOpen() == want; }))
         << (want ? "no popup menu opened" : "a popup menu stays open");
+}
+
+// Wine ends its virtual desktop a second after the last program on it, and the
+// first program of a bed that finds none starts it, handing it its own output:
+// a test's pipe would then stay open after the test. The bed keeps one of these
+// on its desktop and starts no test before the file says it is there.
+TEST(Probe, Desktop) {
+    SKIP_UNLESS_PROBE("desktop");
+    ASSERT_NE(GetDesktopWindow(), nullptr);
+    GetForegroundWindow();
+    const char* ready = Env("RULOMA_PROBE_READY", "");
+    if (*ready) {
+        HANDLE file = CreateFileA(ready, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << ready;
+        CloseHandle(file);
+    }
+    for (;;) Sleep(60000);
 }
 
 TEST(Probe, Foreground) {
