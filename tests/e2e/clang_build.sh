@@ -14,7 +14,7 @@ cmake --build "$BUILD" --target bench_startup >"$CLANG_BUILD/driver-build.log" 2
     || { tail -20 "$CLANG_BUILD/driver-build.log"; echo "FAIL: cannot build bench_startup"; exit 1; }
 out=$(wine "$BUILD/bench/bench_startup.exe" 1 "$(winepath -w "$CLANG_BUILD/ruloma.exe")" \
       Vexo_Tellbord 2>&1)
-if ! echo "$out" | grep -q '^figure startup_runs.ruloma 1'; then
+if ! grep -q '^figure startup_runs.ruloma 1' <<<"$out"; then
     echo "$out"
     echo "FAIL: the clang-built ruloma.exe did not start, paint and close"
     exit 1

@@ -33,7 +33,11 @@ check_same_program() {
     x86_64-w64-mingw32-objcopy -O binary -j .text "$1" "$a" && \
         x86_64-w64-mingw32-objcopy -O binary -j .text "$2" "$b" && cmp -s "$a" "$b" \
         || fail "$3's code differs from the one built"
-    $OBJDUMP -t "$1" | grep -q '^\[' && fail "$3 still carries a symbol table"
+    # Read whole first: under pipefail a grep -q that stops early would fail the pipe
+    # and hide exactly the symbol table it found.
+    local symbols
+    symbols=$($OBJDUMP -t "$1")
+    grep -q '^\[' <<<"$symbols" && fail "$3 still carries a symbol table"
     python3 - "$1" <<'PY' || fail "$3's PE checksum does not match its bytes"
 import struct, sys
 data = bytearray(open(sys.argv[1], 'rb').read())

@@ -50,8 +50,10 @@ without_bed cmake --build "$OUTER" --target outer ruloma -j 4 >"$WORK/build.log"
     { tail -30 "$WORK/build.log"; fail "the outer project does not build outer and ruloma"; }
 bash "$ROOT/cmake/steps/check-imports.sh" "$OUTER" outer || fail "outer.exe imports more than system DLLs"
 bash "$ROOT/cmake/steps/check-imports.sh" "$OUTER/ruloma" ruloma || fail "ruloma.exe imports more than system DLLs"
-x86_64-w64-mingw32-windres -i "$OUTER/ruloma/ruloma.exe" -O rc 2>/dev/null |
-    grep -q '^"ICON_MAIN" 14 /\* RT_GROUP_ICON \*/' || fail "the outer tree's ruloma.exe has no ICON_MAIN"
+# Read whole first: under pipefail a grep -q that stops early fails the pipe.
+resources=$(x86_64-w64-mingw32-windres -i "$OUTER/ruloma/ruloma.exe" -O rc 2>/dev/null)
+grep -q '^"ICON_MAIN" 14 /\* RT_GROUP_ICON \*/' <<<"$resources" ||
+    fail "the outer tree's ruloma.exe has no ICON_MAIN"
 
 without_bed cmake -S "$ROOT" -B "$WORK/alone" --toolchain "$TOOLCHAIN" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DRULOMA_TESTS=OFF >"$WORK/alone.log" 2>&1 ||

@@ -99,16 +99,22 @@ struct AccessKind {
     PartRectFunction part_rect;
 };
 
+// A kind's reaction in each pass, in pass order: button down, move held, move not
+// held, button up, cancel. Kinds that react alike share one.
+struct KindReactions {
+    ReactionFunction pass[PASS_COUNT];  // null: no reaction in that pass
+};
+
 struct KindRow {
     int32_t type;
     KindPainter paint;
     ReachFunction reach;        // null: not known, always painted
     int32_t paints_text;        // 1: sets text colour and mode; its reach reads the text cell
     FocusFunction focus;        // null: never shows a focus mark
-    ReactionFunction reactions[PASS_COUNT];  // null: no reaction in that pass
+    const KindReactions* reactions;
     TickFunction tick;          // null: a repeat tick ends the repeat
     SkippedFunction skipped;    // null: records nothing
-    AccessKind access;          // what a screen reader is told
+    const AccessKind* access;   // what a screen reader is told
 };
 
 // The row of a type code; codes outside the table get a row that does nothing.

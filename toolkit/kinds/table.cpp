@@ -29,17 +29,13 @@ KindPainter Focus(std::nullptr_t) = delete;
 KindPainter Alone(std::nullptr_t) = delete;
 KindPainter Variant(std::nullptr_t, int32_t) = delete;
 
-// Reactions, in pass order: button down, move held, move not held, button up, cancel.
-struct Reactions {
-    ReactionFunction pass[PASS_COUNT];
-};
 constexpr ReactionFunction TRACK = TrackPressReaction;
 constexpr ReactionFunction RELEASE = ReleasePressReaction;
-constexpr Reactions kInert{{nullptr, nullptr, nullptr, nullptr, nullptr}};
-constexpr Reactions kPress{{TRACK, TRACK, RELEASE, RELEASE, RELEASE}};
-constexpr Reactions kToggle{{nullptr, nullptr, nullptr, FlipToggleReaction, nullptr}};
+constexpr KindReactions kInert{{nullptr, nullptr, nullptr, nullptr, nullptr}};
+constexpr KindReactions kPress{{TRACK, TRACK, RELEASE, RELEASE, RELEASE}};
+constexpr KindReactions kToggle{{nullptr, nullptr, nullptr, FlipToggleReaction, nullptr}};
 // Horizontal bars share the vertical bar's operations along their own axis.
-constexpr Reactions kScroll{
+constexpr KindReactions kScroll{
     {PressScrollReaction, HoldScrollReaction, CheckScrollReaction, RELEASE, RELEASE}};
 
 // A row without a reach is refused: its painter would never be repainted by a
@@ -47,17 +43,15 @@ constexpr Reactions kScroll{
 // would cost every repaint. A kind that cannot say where it draws says so with a
 // reach that answers REACH_ANYWHERE.
 KindRow Row(int32_t type, KindPainter paint, std::nullptr_t reach, int32_t text,
-            FocusFunction focus, Reactions reactions, AccessKind access,
+            FocusFunction focus, const KindReactions& reactions, const AccessKind& access,
             TickFunction tick = nullptr, SkippedFunction skipped = nullptr) = delete;
 
 // A row from its parts; text: its painter sets the text state.
 constexpr KindRow Row(int32_t type, KindPainter paint, ReachFunction reach, int32_t text,
-                      FocusFunction focus, Reactions reactions, AccessKind access,
-                      TickFunction tick = nullptr, SkippedFunction skipped = nullptr) {
-    return KindRow{type, paint, reach, text, focus,
-                   {reactions.pass[0], reactions.pass[1], reactions.pass[2], reactions.pass[3],
-                    reactions.pass[4]},
-                   tick, skipped, access};
+                      FocusFunction focus, const KindReactions& reactions,
+                      const AccessKind& access, TickFunction tick = nullptr,
+                      SkippedFunction skipped = nullptr) {
+    return KindRow{type, paint, reach, text, focus, &reactions, tick, skipped, &access};
 }
 
 // What a kind tells a screen reader, after Windows' own controls.
@@ -96,14 +90,28 @@ constexpr AccessKind kRadioReads =
 constexpr AccessKind Arrow(const char* direction) {
     return Reads(ROLE_SYSTEM_PUSHBUTTON, ACCESS_NAME_DIRECTION, PRESSED, PRESS, 0, direction);
 }
+constexpr AccessKind kCustomReads = Reads(ROLE_SYSTEM_CLIENT, TEXT, PLAIN, NOACT, 0);
+constexpr AccessKind kFrameReads = Unread(ROLE_SYSTEM_CLIENT, TEXT, 1);
+constexpr AccessKind kVerticalReads = ReadsBar("Vertical");
+constexpr AccessKind kHorizontalReads = ReadsBar("Horizontal");
+constexpr AccessKind kUpReads = Arrow("Up");
+constexpr AccessKind kDownReads = Arrow("Down");
+constexpr AccessKind kLeftReads = Arrow("Left");
+constexpr AccessKind kRightReads = Arrow("Right");
+constexpr AccessKind kSunkenReads = Reads(ROLE_SYSTEM_GROUPING, TEXT, PLAIN, NOACT, 1);
+constexpr AccessKind kRaisedReads = Reads(ROLE_SYSTEM_GROUPING, TEXT, PLAIN, NOACT, 0);
+constexpr AccessKind kBoxReads = Unread(ROLE_SYSTEM_GROUPING, TEXT, 0);
+constexpr AccessKind kLabelReads =
+    Reads(ROLE_SYSTEM_STATICTEXT, TEXT, ACCESS_STATES_READONLY, NOACT, 0);
+constexpr AccessKind kSeparatorReads = Unread(ROLE_SYSTEM_SEPARATOR, ACCESS_NAME_NONE, 0);
 
 // Indexed by type code. Columns: painter, reach, text, focus mark, reactions,
 // screen reader, repeat tick, skipped paint.
 constexpr KindRow kKinds[] = {
     Row(EL_END, kNoPainter, NoReach, 0, nullptr, kInert, kNoChild),
     Row(EL_CUSTOM, Focus(PaintCustom), CustomReach, 0, InsetFocusCorners, kInert,
-        Reads(ROLE_SYSTEM_CLIENT, TEXT, PLAIN, NOACT, 0)),
-    Row(EL_FRAME, kNoPainter, NoReach, 0, nullptr, kInert, Unread(ROLE_SYSTEM_CLIENT, TEXT, 1)),
+        kCustomReads),
+    Row(EL_FRAME, kNoPainter, NoReach, 0, nullptr, kInert, kFrameReads),
     Row(EL_PUSHBUTTON, Focus(PaintButton), ButtonReach, 1, ButtonFocusCorners, kPress,
         kPushReads),
     Row(EL_TOGGLEBUTTON, Focus(PaintButton), ButtonReach, 1, ButtonFocusCorners, kToggle,
@@ -112,29 +120,26 @@ constexpr KindRow kKinds[] = {
         kCheckReads),
     Row(EL_RADIO, Alone(PaintRadio), RadioReach, 1, nullptr, kInert, kRadioReads),
     Row(EL_VSCROLL, Alone(PaintVScrollBar), ScrollBarReach, 0, nullptr, kScroll,
-        ReadsBar("Vertical"), ScrollTickRule, RecordSkippedThumb),
+        kVerticalReads, ScrollTickRule, RecordSkippedThumb),
     Row(EL_HSCROLL, Alone(PaintHScrollBar), ScrollBarReach, 0, nullptr, kScroll,
-        ReadsBar("Horizontal"), ScrollTickRule, RecordSkippedThumb),
+        kHorizontalReads, ScrollTickRule, RecordSkippedThumb),
     Row(EL_ARROW_UP, Variant(PaintArrowButton, ARROW_UP), ArrowReach, 0, nullptr, kPress,
-        Arrow("Up"), ArrowTick),
+        kUpReads, ArrowTick),
     Row(EL_ARROW_DOWN, Variant(PaintArrowButton, ARROW_DOWN), ArrowReach, 0, nullptr, kPress,
-        Arrow("Down"), ArrowTick),
+        kDownReads, ArrowTick),
     Row(EL_ARROW_LEFT, Variant(PaintArrowButton, ARROW_LEFT), ArrowReach, 0, nullptr, kPress,
-        Arrow("Left"), ArrowTick),
+        kLeftReads, ArrowTick),
     Row(EL_ARROW_RIGHT, Variant(PaintArrowButton, ARROW_RIGHT), ArrowReach, 0, nullptr, kPress,
-        Arrow("Right"), ArrowTick),
+        kRightReads, ArrowTick),
     Row(EL_SUNKEN_PANEL, Focus(PaintSunkenPanel), PanelReach, 0, InsetFocusCorners, kInert,
-        Reads(ROLE_SYSTEM_GROUPING, TEXT, PLAIN, NOACT, 1)),
+        kSunkenReads),
     Row(EL_RAISED_PANEL, Focus(PaintRaisedPanel), PanelReach, 0, InsetFocusCorners, kInert,
-        Reads(ROLE_SYSTEM_GROUPING, TEXT, PLAIN, NOACT, 0)),
-    Row(EL_RIDGE_BOX, Focus(PaintRidgeBox), BoxReach, 0, InsetFocusCorners, kInert,
-        Unread(ROLE_SYSTEM_GROUPING, TEXT, 0)),
-    Row(EL_GROOVE_BOX, Focus(PaintGrooveBox), BoxReach, 0, InsetFocusCorners, kInert,
-        Unread(ROLE_SYSTEM_GROUPING, TEXT, 0)),
-    Row(EL_LABEL, Focus(PaintLabel), LabelReach, 1, LabelFocusCorners, kInert,
-        Reads(ROLE_SYSTEM_STATICTEXT, TEXT, ACCESS_STATES_READONLY, NOACT, 0)),
+        kRaisedReads),
+    Row(EL_RIDGE_BOX, Focus(PaintRidgeBox), BoxReach, 0, InsetFocusCorners, kInert, kBoxReads),
+    Row(EL_GROOVE_BOX, Focus(PaintGrooveBox), BoxReach, 0, InsetFocusCorners, kInert, kBoxReads),
+    Row(EL_LABEL, Focus(PaintLabel), LabelReach, 1, LabelFocusCorners, kInert, kLabelReads),
     Row(EL_SEPARATOR, Alone(PaintSeparator), SeparatorReach, 0, nullptr, kInert,
-        Unread(ROLE_SYSTEM_SEPARATOR, ACCESS_NAME_NONE, 0)),
+        kSeparatorReads),
     Row(EL_INERT_19, Alone(PaintInert), NoReach, 0, nullptr, kInert, kNoChild),
     Row(EL_INERT_20, Alone(PaintInert), NoReach, 0, nullptr, kInert, kNoChild),
     Row(EL_INERT_21, Alone(PaintInert), NoReach, 0, nullptr, kInert, kNoChild),

@@ -471,28 +471,26 @@ HRESULT AccessObject::get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) {
     return hr != S_OK ? hr : DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT AccessObject::get_accRole(VARIANT child, VARIANT* role) {
-    if (!role) return E_INVALIDARG;
-    role->vt = VT_EMPTY;
+// Role and states: a number of the child's description, as VT_I4.
+static HRESULT AnswerNumber(AccessObject* object, const VARIANT& child, VARIANT* out,
+                            int32_t AccessInfo::*field) {
+    if (!out) return E_INVALIDARG;
+    out->vt = VT_EMPTY;
     Target t;
     AccessInfo info;
-    HRESULT hr = Info(child, &t, &info);
+    HRESULT hr = object->Info(child, &t, &info);
     if (hr != S_OK) return hr;
-    role->vt = VT_I4;
-    role->lVal = info.role;
+    out->vt = VT_I4;
+    out->lVal = info.*field;
     return S_OK;
 }
 
+HRESULT AccessObject::get_accRole(VARIANT child, VARIANT* role) {
+    return AnswerNumber(this, child, role, &AccessInfo::role);
+}
+
 HRESULT AccessObject::get_accState(VARIANT child, VARIANT* state) {
-    if (!state) return E_INVALIDARG;
-    state->vt = VT_EMPTY;
-    Target t;
-    AccessInfo info;
-    HRESULT hr = Info(child, &t, &info);
-    if (hr != S_OK) return hr;
-    state->vt = VT_I4;
-    state->lVal = info.states;
-    return S_OK;
+    return AnswerNumber(this, child, state, &AccessInfo::states);
 }
 
 // The focused child, or the client itself when the window has the focus but no child

@@ -64,7 +64,7 @@ const char* FormAction(const AccessKind& row, const Element* e) {
 
 }  // namespace
 
-const AccessKind& AccessKindOf(int32_t type) { return KindOf(type)->access; }
+const AccessKind& AccessKindOf(int32_t type) { return *KindOf(type)->access; }
 
 bool AccessHasParts(int32_t type) { return AccessKindOf(type).part != nullptr; }
 

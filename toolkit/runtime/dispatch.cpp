@@ -12,7 +12,7 @@
 // ---- [SECTION] Element pass -------------------------------------------------------------
 
 static ReactionFunction ReactionFor(int32_t type, ElementPass pass) {
-    return KindOf(type)->reactions[pass];
+    return KindOf(type)->reactions->pass[pass];
 }
 
 int32_t ApplyReaction(Element* element, ElementPass pass, int32_t hit, int32_t x, int32_t y) {
