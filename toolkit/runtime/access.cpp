@@ -129,7 +129,7 @@ Watched Look(const Element* e) {
     w.text = TextHash(e->text);
     w.state = (uint8_t)(e->state < 0 || e->state > 254 ? 255 : e->state);
     w.enabled = (uint8_t)(e->enabled != 0);
-    w.value = (uint8_t)(AccessHasParts(e->type) ? ElementPosition(e) : 0);
+    w.value = (uint8_t)ElementPosition(e);  // 0 for kinds without a value
     w.seen = 1;
     return w;
 }
@@ -147,11 +147,6 @@ void StartWatching(int32_t record) {
 
 // ---- [SECTION] tree ---------------------------------------------------------------------------
 
-int32_t FocusElementOf(HWND window) {
-    int32_t slot = LookupWindowSlot(window);
-    return slot < 0 ? 0 : g_window_table[slot].focus_element;
-}
-
 // The client object (index 0) or an element, as its row and the application's hook say.
 void Describe(const AccessWindow* w, int32_t index, AccessInfo* info) {
     bool has_focus = GetFocus() == w->hwnd;
@@ -162,7 +157,8 @@ void Describe(const AccessWindow* w, int32_t index, AccessInfo* info) {
         info->states |= STATE_SYSTEM_FOCUSABLE;
         GetWindowTextA(w->hwnd, info->name, ACCESS_TEXT_CAPACITY);
     } else {
-        DescribeElement(&w->elements[index], has_focus && index == FocusElementOf(w->hwnd), info);
+        int32_t focus = SlotFocusElement(LookupWindowSlot(w->hwnd));
+        DescribeElement(&w->elements[index], has_focus && index == focus, info);
     }
     if (w->hooks.describe) w->hooks.describe(w->hwnd, w->elements, index, info);
 }
@@ -808,6 +804,6 @@ void AccessElementTouched(HWND window, const Element* element) {
         AccessRaise(window, w->elements, (int32_t)index, EVENT_OBJECT_STATECHANGE);
     if (before.text != now.text && AccessNameFromText(type))
         AccessRaise(window, w->elements, (int32_t)index, EVENT_OBJECT_NAMECHANGE);
-    if (before.value != now.value && AccessHasParts(type))
+    if (before.value != now.value)
         AccessRaise(window, w->elements, (int32_t)index, EVENT_OBJECT_VALUECHANGE);
 }

@@ -13,13 +13,10 @@ constexpr const char* kPartNames[2][ACCESS_SCROLL_PARTS] = {
 };
 
 int32_t ScrollPosition(const Element* bar) {
-    int64_t lo = bar->range_from < bar->range_to ? bar->range_from : bar->range_to;
-    int64_t hi = bar->range_from < bar->range_to ? bar->range_to : bar->range_from;
-    int64_t view = (int64_t)bar->view_to - bar->view_from;
-    int64_t travel = hi - lo - (view < 0 ? -view : view);
+    ScrollSpan span = OrderedSpan(bar);
+    int64_t travel = span.hi - span.lo - (span.end - span.start);
     if (travel <= 0) return 0;
-    int64_t start = bar->view_from < bar->view_to ? bar->view_from : bar->view_to;
-    int64_t percent = ((start - lo) * 100 + travel / 2) / travel;
+    int64_t percent = ((span.start - span.lo) * 100 + travel / 2) / travel;
     return (int32_t)(percent < 0 ? 0 : percent > 100 ? 100 : percent);
 }
 

@@ -25,6 +25,13 @@ struct ThumbGeometry {
     int32_t trail;   // offset of the thumb's last row (or column)
 };
 ThumbGeometry ComputeThumb(const Element* bar);
+// The bar's range and view, each with its lower end first (the record may give
+// either end first), in 64 bits: the range's extent overflows 32.
+struct ScrollSpan {
+    int64_t lo, hi;       // the range
+    int64_t start, end;   // the view
+};
+ScrollSpan OrderedSpan(const Element* bar);
 // Keeps what a paint of the bar showed in its aux words, for the pointer
 // handling: aux1 1 with the thumb's offsets in aux2 and aux3, or aux1 0.
 void RecordThumb(Element* bar, ThumbGeometry thumb);

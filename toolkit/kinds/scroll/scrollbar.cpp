@@ -40,12 +40,9 @@ static int64_t Clamp64(int64_t v, int64_t lo, int64_t hi) {
 static ThumbGeometry ThumbAlong(const Element* bar, int32_t length) {
     const ThumbGeometry empty = {0, 0, 0};
     if (bar->range_from == bar->range_to) return empty;
-    int64_t lo = bar->range_from < bar->range_to ? bar->range_from : bar->range_to;
-    int64_t hi = bar->range_from < bar->range_to ? bar->range_to : bar->range_from;
-    int64_t start = bar->view_from < bar->view_to ? bar->view_from : bar->view_to;
-    int64_t end = bar->view_from < bar->view_to ? bar->view_to : bar->view_from;
-    start = Clamp64(start, lo, hi);
-    end = Clamp64(end, lo, hi);
+    ScrollSpan span = OrderedSpan(bar);
+    int64_t lo = span.lo, hi = span.hi;
+    int64_t start = Clamp64(span.start, lo, hi), end = Clamp64(span.end, lo, hi);
     int64_t travel = (int64_t)length - SCROLL_FIXED_LENGTH;
     if (travel <= 0) return empty;  // no room for a thumb that does not fill the track
     int64_t s = travel * (start - lo) / (hi - lo);
@@ -54,6 +51,14 @@ static ThumbGeometry ThumbAlong(const Element* bar, int32_t length) {
     if (bar->enabled != 1) return empty;
     return {1, (int32_t)(SCROLL_BAR_THICKNESS + s),
             (int32_t)(SCROLL_BAR_THICKNESS + SCROLL_THUMB_MIN - 1 + e)};
+}
+
+ScrollSpan OrderedSpan(const Element* bar) {
+    bool range_up = bar->range_from < bar->range_to, view_up = bar->view_from < bar->view_to;
+    return ScrollSpan{range_up ? bar->range_from : bar->range_to,
+                      range_up ? bar->range_to : bar->range_from,
+                      view_up ? bar->view_from : bar->view_to,
+                      view_up ? bar->view_to : bar->view_from};
 }
 
 ThumbGeometry ComputeThumb(const Element* bar) {
