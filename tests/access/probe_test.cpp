@@ -25,15 +25,7 @@
 
 namespace {
 
-bool ProbeIs(const char* mode) {
-    const char* probe = getenv("RULOMA_ACCESS_PROBE");
-    return probe && strcmp(probe, mode) == 0;
-}
-
-const char* Env(const char* name, const char* fallback) {
-    const char* v = getenv(name);
-    return v ? v : fallback;
-}
+bool ProbeIs(const char* mode) { return EnvIs("RULOMA_ACCESS_PROBE", mode); }
 
 #define SKIP_UNLESS_PROBE(mode) \
     if (!ProbeIs(mode)) GTEST_SKIP() << "run by the end-to-end scripts with RULOMA_ACCESS_PROBE=" mode
@@ -158,9 +150,9 @@ TEST_F(AccessProbe, Gallery) {
     EXPECT_EQ(self.name, "Ruloma gallery");
     Walk(g_gallery, kGallery, (int)(sizeof kGallery / sizeof kGallery[0]));
     // Values as the gallery starts: both views at their start.
-    EXPECT_EQ(ReadChild(client, 24).value, Env("RULOMA_EXPECT_VSCROLL", "0"));
+    EXPECT_EQ(ReadChild(client, 24).value, EnvOr("RULOMA_EXPECT_VSCROLL", "0"));
     EXPECT_EQ(ReadChild(client, 25).value, "0");
-    EXPECT_EQ(FocusName(), Env("RULOMA_EXPECT_FOCUS", ""));
+    EXPECT_EQ(FocusName(), EnvOr("RULOMA_EXPECT_FOCUS", ""));
 }
 
 TEST_F(AccessProbe, Nested) {
@@ -181,10 +173,10 @@ TEST_F(AccessProbe, Converter) {
     ReadNode entry = ReadChild(client, 1), mm = ReadChild(client, 2), inch = ReadChild(client, 3);
     EXPECT_EQ(entry.role, ROLE_SYSTEM_TEXT);
     EXPECT_EQ(entry.name, "Length");
-    EXPECT_EQ(entry.value, Env("RULOMA_EXPECT_VALUE", ""));
+    EXPECT_EQ(entry.value, EnvOr("RULOMA_EXPECT_VALUE", ""));
     EXPECT_EQ(entry.state, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED);
-    EXPECT_EQ(mm.name, Env("RULOMA_EXPECT_MM", ""));
-    EXPECT_EQ(inch.name, Env("RULOMA_EXPECT_INCH", ""));
+    EXPECT_EQ(mm.name, EnvOr("RULOMA_EXPECT_MM", ""));
+    EXPECT_EQ(inch.name, EnvOr("RULOMA_EXPECT_INCH", ""));
     EXPECT_EQ(FocusName(), "Length");
     const Element* panel = &g_converter_elements[CONVERTER_ENTRY];
     RECT want = ScreenRectOf(*panel);
@@ -197,8 +189,8 @@ TEST_F(AccessProbe, Action) {
     SKIP_UNLESS_PROBE("action");
     Open("Ruloma_Gallery");
     ASSERT_FALSE(HasFatalFailure());
-    LONG id = ChildNamed(client, Env("RULOMA_ACCESS_NAME", ""));
-    ASSERT_NE(id, 0) << "no child named " << Env("RULOMA_ACCESS_NAME", "");
+    LONG id = ChildNamed(client, EnvOr("RULOMA_ACCESS_NAME", ""));
+    ASSERT_NE(id, 0) << "no child named " << EnvOr("RULOMA_ACCESS_NAME", "");
     EXPECT_EQ(client->accDoDefaultAction(ChildVariant(id)), S_OK);
 }
 
@@ -206,13 +198,13 @@ TEST_F(AccessProbe, Setvalue) {
     SKIP_UNLESS_PROBE("setvalue");
     Open(CONVERTER_CLASS_NAME);
     ASSERT_FALSE(HasFatalFailure());
-    const char* text = Env("RULOMA_ACCESS_VALUE", "");
+    const char* text = EnvOr("RULOMA_ACCESS_VALUE", "");
     wchar_t wide[64];
     MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 64);
     BSTR value = SysAllocString(wide);
     HRESULT hr = client->put_accValue(ChildVariant(1), value);
     SysFreeString(value);
-    const char* want = Env("RULOMA_EXPECT_HR", "S_OK");
+    const char* want = EnvOr("RULOMA_EXPECT_HR", "S_OK");
     EXPECT_EQ(hr, strcmp(want, "S_OK") == 0 ? S_OK : E_INVALIDARG) << text;
 }
 
@@ -225,7 +217,7 @@ TEST_F(AccessProbe, Hold) {
     const LONG bad_ids[] = {-1, 5, 0x7FFFFFFF};
     for (LONG id : bad_ids) EXPECT_EQ(client->get_accName(ChildVariant(id), &text), E_INVALIDARG) << id;
     EXPECT_TRUE(FAILED(client->get_accName(ChildVariant(1), nullptr)));
-    FILE* log = fopen(Env("RULOMA_ACCESS_LOG", "held.txt"), "w");
+    FILE* log = fopen(EnvOr("RULOMA_ACCESS_LOG", "held.txt"), "w");
     ASSERT_NE(log, nullptr);
     fprintf(log, "held\n");
     fclose(log);
@@ -287,15 +279,15 @@ void ResolveEvents() {
 
 TEST_F(AccessProbe, Events) {
     SKIP_UNLESS_PROBE("events");
-    g_log.file = fopen(Env("RULOMA_ACCESS_LOG", "events.txt"), "a");
+    g_log.file = fopen(EnvOr("RULOMA_ACCESS_LOG", "events.txt"), "a");
     ASSERT_NE(g_log.file, nullptr);
-    g_log.window_class = Env("RULOMA_ACCESS_CLASS", "Ruloma_Gallery");
+    g_log.window_class = EnvOr("RULOMA_ACCESS_CLASS", "Ruloma_Gallery");
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr,
                                          QueueEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
     fprintf(g_log.file, "ready\n");
     fflush(g_log.file);
-    const char* stop = Env("RULOMA_ACCESS_STOP", "stop");
+    const char* stop = EnvOr("RULOMA_ACCESS_STOP", "stop");
     DWORD start = GetTickCount();
     while (GetFileAttributesA(stop) == INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 120000) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);

@@ -44,17 +44,9 @@ namespace {
 // Class of the probe's own "other program" window.
 #define PROBE_OTHER_CLASS "RulomaProbeOther"
 
-bool ProbeIs(const char* mode) {
-    const char* probe = getenv("RULOMA_PROBE");
-    return probe && strcmp(probe, mode) == 0;
-}
+bool ProbeIs(const char* mode) { return EnvIs("RULOMA_PROBE", mode); }
 
-const char* Env(const char* name, const char* fallback) {
-    const char* v = getenv(name);
-    return v ? v : fallback;
-}
-
-DWORD WaitBound() { return (DWORD)atoi(Env("RULOMA_PROBE_WAIT_MS", "10000")); }
+DWORD WaitBound() { return (DWORD)atoi(EnvOr("RULOMA_PROBE_WAIT_MS", "10000")); }
 
 // Polls condition every 20 ms until it holds or the bound passes.
 template <typename Condition>
@@ -142,7 +134,7 @@ TEST(Probe, Window) {
 
 TEST(Probe, Count) {
     SKIP_UNLESS_PROBE("count");
-    int want = atoi(Env("RULOMA_EXPECT_COUNT", "1"));
+    int want = atoi(EnvOr("RULOMA_EXPECT_COUNT", "1"));
     int count = -1;
     EXPECT_TRUE(WaitFor([&] { return (count = CountConverterWindows()) == want; }))
         << count << " converter windows, wanted " << want;
@@ -174,12 +166,12 @@ TEST(Probe, Screen) {
     GetClientRect(w, &client);
     DibCanvas expected;
     ASSERT_TRUE(RenderReferenceConverter(
-        &expected, client.right, client.bottom, Env("RULOMA_EXPECT_TEXT", ""),
-        Env("RULOMA_EXPECT_MM", ""), Env("RULOMA_EXPECT_INCH", "")));
+        &expected, client.right, client.bottom, EnvOr("RULOMA_EXPECT_TEXT", ""),
+        EnvOr("RULOMA_EXPECT_MM", ""), EnvOr("RULOMA_EXPECT_INCH", "")));
     const Element& panel = g_converter_elements[CONVERTER_ENTRY];
-    CaretBox box = EntryCaretBox(&panel, atoi(Env("RULOMA_EXPECT_CARET", "0")),
-                                 atoi(Env("RULOMA_EXPECT_MODE", "1")),
-                                 atoi(Env("RULOMA_EXPECT_MOVED", "1")), 8, 16);
+    CaretBox box = EntryCaretBox(&panel, atoi(EnvOr("RULOMA_EXPECT_CARET", "0")),
+                                 atoi(EnvOr("RULOMA_EXPECT_MODE", "1")),
+                                 atoi(EnvOr("RULOMA_EXPECT_MOVED", "1")), 8, 16);
     RECT want = {box.x, box.y, box.x + box.width, box.y + box.height};
     DWORD thread = GetWindowThreadProcessId(w, nullptr);
     HWND caret_window = nullptr;
@@ -286,7 +278,7 @@ static void CheckToolkitFont() {
     GetTextMetricsA(dc, &tm);
     printf("font \"%s\" charset %d, average width %ld, height %ld\n", face, tm.tmCharSet,
            tm.tmAveCharWidth, tm.tmHeight);
-    const char* want = Env("RULOMA_EXPECT_FONT", "");
+    const char* want = EnvOr("RULOMA_EXPECT_FONT", "");
     if (want[0] == '!') {
         EXPECT_STRNE(face, want + 1);
     } else if (want[0]) {
@@ -321,12 +313,12 @@ TEST(Probe, Layout) {
     DibCanvas wide;
     ASSERT_TRUE(RenderReferenceConverter(
         &wide, CONVERTER_CLIENT_WIDTH + LAYOUT_MARGIN, CONVERTER_CLIENT_HEIGHT + LAYOUT_MARGIN,
-        Env("RULOMA_EXPECT_TEXT", ""), Env("RULOMA_EXPECT_MM", ""),
-        Env("RULOMA_EXPECT_INCH", "")));
+        EnvOr("RULOMA_EXPECT_TEXT", ""), EnvOr("RULOMA_EXPECT_MM", ""),
+        EnvOr("RULOMA_EXPECT_INCH", "")));
     EXPECT_EQ(CountInkOutsideClient(wide, CONVERTER_CLIENT_WIDTH, CONVERTER_CLIENT_HEIGHT), 0);
     const int labels[] = {CONVERTER_MM_RESULT, CONVERTER_INCH_RESULT, CONVERTER_MM_UNIT,
                           CONVERTER_INCH_UNIT};
-    const char* texts[] = {Env("RULOMA_EXPECT_MM", ""), Env("RULOMA_EXPECT_INCH", ""),
+    const char* texts[] = {EnvOr("RULOMA_EXPECT_MM", ""), EnvOr("RULOMA_EXPECT_INCH", ""),
                            g_converter_elements[CONVERTER_MM_UNIT].text,
                            g_converter_elements[CONVERTER_INCH_UNIT].text};
     for (int k = 0; k < 4; ++k) {
@@ -366,7 +358,7 @@ constexpr int PROBE_CLIP_CHARS = 256;
 
 TEST(Probe, Clipboard) {
     SKIP_UNLESS_PROBE("clipboard");
-    const char* want = Env("RULOMA_EXPECT_CLIP", "");
+    const char* want = EnvOr("RULOMA_EXPECT_CLIP", "");
     wchar_t want_wide[PROBE_CLIP_CHARS];
     MultiByteToWideChar(CP_ACP, 0, want, -1, want_wide, PROBE_CLIP_CHARS);
     char ansi[PROBE_CLIP_CHARS];
@@ -391,8 +383,8 @@ static HGLOBAL GlobalCopy(const void* data, size_t bytes) {
 
 TEST(Probe, Setclip) {
     SKIP_UNLESS_PROBE("setclip");
-    const char* text = Env("RULOMA_CLIP_TEXT", "");
-    const char* format = Env("RULOMA_CLIP_FORMAT", "unicode");
+    const char* text = EnvOr("RULOMA_CLIP_TEXT", "");
+    const char* format = EnvOr("RULOMA_CLIP_FORMAT", "unicode");
     ASSERT_TRUE(WaitFor([] { return OpenClipboard(nullptr) != 0; }));
     EmptyClipboard();
     HANDLE set = nullptr;
@@ -425,7 +417,7 @@ TEST(Probe, Hold) {
     ASSERT_TRUE(WaitFor([] { return OpenClipboard(nullptr) != 0; }));
     DWORD opened = GetTickCount();
     Say("held");
-    int key = atoi(Env("RULOMA_HOLD_KEY", "0"));
+    int key = atoi(EnvOr("RULOMA_HOLD_KEY", "0"));
     if (key) {
         EXPECT_TRUE(WaitFor([&] { return GetAsyncKeyState(key) < 0; })) << "key " << key;
         Say("key down");
@@ -455,7 +447,7 @@ static bool PopupMenuOpen() {
 
 TEST(Probe, Menu) {
     SKIP_UNLESS_PROBE("menu");
-    bool want = atoi(Env("RULOMA_EXPECT_MENU", "1")) != 0;
+    bool want = atoi(EnvOr("RULOMA_EXPECT_MENU", "1")) != 0;
     EXPECT_TRUE(WaitFor([&] { return PopupMenuOpen() == want; }))
         << (want ? "no popup menu opened" : "a popup menu stays open");
 }
@@ -468,7 +460,7 @@ TEST(Probe, Desktop) {
     SKIP_UNLESS_PROBE("desktop");
     ASSERT_NE(GetDesktopWindow(), nullptr);
     GetForegroundWindow();
-    const char* ready = Env("RULOMA_PROBE_READY", "");
+    const char* ready = EnvOr("RULOMA_PROBE_READY", "");
     if (*ready) {
         HANDLE file = CreateFileA(ready, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -480,7 +472,7 @@ TEST(Probe, Desktop) {
 
 TEST(Probe, Foreground) {
     SKIP_UNLESS_PROBE("foreground");
-    const char* want = Env("RULOMA_EXPECT_CLASS", CONVERTER_CLASS_NAME);
+    const char* want = EnvOr("RULOMA_EXPECT_CLASS", CONVERTER_CLASS_NAME);
     char name[64] = {};
     bool found = WaitFor([&] {
         name[0] = 0;

@@ -2,6 +2,7 @@
 #include "testbed.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <string>
 
@@ -100,4 +101,14 @@ static ::testing::AssertionResult SequenceFailure(const MessageRecorder& actual,
     if (a != actual.count)
         return SequenceFailure(actual, expected, expected_count, context, expected_count, a);
     return ::testing::AssertionSuccess();
+}
+
+const char* EnvOr(const char* name, const char* fallback) {
+    const char* v = getenv(name);
+    return v ? v : fallback;
+}
+
+bool EnvIs(const char* name, const char* value) {
+    const char* v = getenv(name);
+    return v && strcmp(v, value) == 0;
 }

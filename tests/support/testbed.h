@@ -143,3 +143,13 @@ struct TraceCatcher {
     void Clear() { count = 0; pending_length = 0; }
     bool Contains(const char* text) const;
 };
+
+// ---- probes ------------------------------------------------------------------------------
+
+// The probes are tests of their programs that an end-to-end script runs by name with
+// a mode in an environment variable; the others skip them.
+// The variable's value, or fallback when it is not set.
+const char* EnvOr(const char* name, const char* fallback);
+// Whether the variable is set to exactly value.
+bool EnvIs(const char* name, const char* value);
+

@@ -11,17 +11,7 @@ winpath() { echo "Z:${1//\//\\}"; }
 
 # access_probe MODE [VAR=value ...]: runs one probe; true when it passed.
 access_probe() {
-    local mode=$1 name
-    shift
-    name=$(echo "${mode:0:1}" | tr a-z A-Z)${mode:1}
-    env RULOMA_ACCESS_PROBE="$mode" "$@" wine "$ACCESS_PROBE" --gtest_filter="AccessProbe.$name" \
-        >"$ACCESS_TMP/probe.txt" 2>&1
-    local status=$?
-    if [ $status -ne 0 ] || ! grep -q "^\[       OK \] AccessProbe.$name" "$ACCESS_TMP/probe.txt"; then
-        grep -q Failure "$ACCESS_TMP/probe.txt" || echo "access probe $mode ended with $status: $(tail -n 3 "$ACCESS_TMP/probe.txt")"
-        sed -n '/Failure/,/^\[  FAILED/p' "$ACCESS_TMP/probe.txt"
-        return 1
-    fi
+    run_probe "$ACCESS_PROBE" RULOMA_ACCESS_PROBE AccessProbe "$ACCESS_TMP/probe.txt" "$@"
 }
 
 # listener_start CLASS: logs the events of windows of that class until listener_stop.

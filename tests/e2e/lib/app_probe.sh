@@ -16,20 +16,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # probe MODE [VAR=value ...]: runs one probe of app_tests.exe; true when it passed.
-probe() {
-    local mode=$1
-    shift
-    local name
-    name=$(echo "${mode:0:1}" | tr a-z A-Z)${mode:1}
-    env RULOMA_PROBE="$mode" "$@" wine "$PROBE" --gtest_filter="Probe.$name" \
-        >"$LOG/probe.txt" 2>&1
-    local status=$?
-    if [ $status -ne 0 ] || ! grep -q "^\[       OK \] Probe.$name" "$LOG/probe.txt"; then
-        grep -q Failure "$LOG/probe.txt" || echo "probe $mode ended with $status: $(tail -n 3 "$LOG/probe.txt")"
-        sed -n '/Failure/,/^\[  FAILED/p' "$LOG/probe.txt"
-        return 1
-    fi
-}
+probe() { run_probe "$PROBE" RULOMA_PROBE Probe "$LOG/probe.txt" "$@"; }
 
 # click_window NAME: clicks the lower middle of the client area of the window the
 # probe reports as NAME (converter or other), the pointer brought there with motion.

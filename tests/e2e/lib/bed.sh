@@ -69,3 +69,20 @@ keys_go_to() {
 }
 
 bed_summary() { echo "bed repairs: $BED_REPAIRS"; }
+
+# run_probe EXE SWITCH SUITE OUT MODE [VAR=value ...]: runs the test SUITE.Mode of a
+# probe program with SWITCH=MODE (and the extra variables) set, its output in OUT;
+# true when it passed, else prints its failure.
+run_probe() {
+    local exe=$1 switch=$2 suite=$3 out=$4 mode=$5 name status
+    shift 5
+    name=$(echo "${mode:0:1}" | tr a-z A-Z)${mode:1}
+    env "$switch=$mode" "$@" wine "$exe" --gtest_filter="$suite.$name" >"$out" 2>&1
+    status=$?
+    if [ $status -ne 0 ] || ! grep -q "^\[       OK \] $suite.$name" "$out"; then
+        grep -q Failure "$out" || echo "$suite $mode ended with $status: $(tail -n 3 "$out")"
+        sed -n '/Failure/,/^\[  FAILED/p' "$out"
+        return 1
+    fi
+}
+
