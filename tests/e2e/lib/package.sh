@@ -33,7 +33,8 @@ package_install() {
 }
 
 # hello_probe WORK MODE [VAR=value ...]: one probe of hello_probe.exe (HelloProbe.Mode),
-# its output in WORK/probe.txt.
+# its output in WORK/probe.txt. The probe reads no switch (the filter picks the
+# test); RULOMA_HELLO_PROBE only names the mode in its environment.
 hello_probe() {
     local work=$1 mode=$2
     shift 2
