@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake googletest \
 wine wine64 fonts-wine fontconfig fonts-ipafont-gothic xvfb xdotool x11-apps x11-utils imagemagick zip unzip python3 \
-clang lld"
+clang lld mingw-w64-tools"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,0 +1,72 @@
+# Sourced by the package_* scripts, which install the toolkit from the build tree
+# and build examples/hello against the install as an outside project would: the
+# install with its check, and the run of the "Count" window under Wine.
+# Needs ROOT and BUILD set and bed.sh sourced (the probe is tests/hello_probe.exe).
+
+PACKAGE_HELLO_PID=""             # hello.exe while it runs, for package_cleanup
+
+package_fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# package_cleanup: the EXIT trap of a package script.
+package_cleanup() {
+    [ -n "$PACKAGE_HELLO_PID" ] && kill "$PACKAGE_HELLO_PID" 2>/dev/null
+    bed_summary
+}
+
+# package_install PREFIX LOG: cmake --install of BUILD into PREFIX, which then
+# holds the library, the CMake and pkg-config package files and one header.
+package_install() {
+    local prefix=$1 log=$2 headers file
+    cmake --install "$BUILD" --prefix "$prefix" >"$log" 2>&1 ||
+        { cat "$log"; package_fail "cmake --install failed"; }
+    # An application gets one header: the toolkit's own headers stay inside it.
+    headers=$(cd "$prefix" && find . -name '*.h' | sed 's|^\./||')
+    [ "$headers" = "include/ruloma/toolkit.h" ] || package_fail "installed headers: [$(echo $headers)]"
+    for file in lib/libruloma_toolkit.a lib/cmake/RulomaToolkit/RulomaToolkitConfig.cmake \
+        lib/cmake/RulomaToolkit/RulomaToolkitConfigVersion.cmake \
+        lib/cmake/RulomaToolkit/RulomaToolkitTargets.cmake lib/pkgconfig/ruloma-toolkit.pc; do
+        [ -f "$prefix/$file" ] || package_fail "the install has no $file"
+    done
+}
+
+# hello_probe WORK MODE [VAR=value ...]: one probe of hello_probe.exe (HelloProbe.Mode),
+# its output in WORK/probe.txt. The probe reads no switch (the filter picks the
+# test); RULOMA_HELLO_PROBE only names the mode in its environment.
+hello_probe() {
+    local work=$1 mode=$2
+    shift 2
+    run_probe "$BUILD/tests/hello_probe.exe" RULOMA_HELLO_PROBE HelloProbe "$work/probe.txt" "$mode" "$@"
+}
+
+# hello_counts_clicks EXE WORK: under Wine the window of EXE shows 0, and after
+# each of two real clicks on "Count" the count; Alt+F4 ends it with exit code 0.
+hello_counts_clicks() {
+    local exe=$1 work=$2 count_x count_y clicks code
+    wine "$exe" </dev/null >"$work/hello-wine.log" 2>&1 &
+    PACKAGE_HELLO_PID=$!
+    hello_probe "$work" where || package_fail "the Count window did not show"
+    read -r _ count_x count_y < <(tr -d '\r' <"$work/probe.txt" | grep '^count ')
+    [ -n "${count_y:-}" ] || package_fail "the probe gave no point for \"Count\""
+    # A click into a window that is not active only activates it: it must be in front.
+    bed_foreground HelloFrame || package_fail "the Count window is not the foreground window"
+    hello_probe "$work" shows RULOMA_EXPECT_LABEL=0 || package_fail "the window does not show the label 0 at start"
+    for clicks in 1 2; do
+        pointer_onto "$count_x" "$count_y" && xdotool click 1 || package_fail "xdotool could not click"
+        hello_probe "$work" shows RULOMA_EXPECT_LABEL=$clicks ||
+            package_fail "after $clicks clicks the label does not show $clicks"
+    done
+    keys_go_to HelloFrame Hello || package_fail "the Count window does not get the keys"
+    xdotool key alt+F4
+    for _ in $(seq 400); do
+        kill -0 "$PACKAGE_HELLO_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$PACKAGE_HELLO_PID" 2>/dev/null && package_fail "$(basename "$exe") did not end on Alt+F4"
+    wait "$PACKAGE_HELLO_PID"
+    code=$?
+    PACKAGE_HELLO_PID=""
+    [ $code -eq 0 ] || package_fail "$(basename "$exe") ended with $code"
+}
