@@ -96,7 +96,9 @@ int32_t DraggedViewStart(const Element* bar, int32_t c, int32_t grab) {
     int32_t lead = c - BarOrigin(bar) - grab - SCROLL_BAR_THICKNESS;
     if (lead < 0) lead = 0;
     if (lead > travel) lead = travel;
-    int64_t scaled = (int64_t)lead * (s.hi - s.lo) + travel / 2;
+    // The least start whose painted lead reaches the pointer: the painter floors,
+    // so rounding here would move an unmoved thumb back a line on some bars.
+    int64_t scaled = (int64_t)lead * (s.hi - s.lo) + travel - 1;
     return s.lo + (int32_t)(scaled / travel);
 }
 

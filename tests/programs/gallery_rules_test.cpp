@@ -225,6 +225,7 @@ TEST(GalleryRules, DraggedThumbStaysUnderThePointer) {
         Bar(EL_VSCROLL, 4, 200, 0, VIEW_LINE_COUNT, 0, VIEW_ROWS),           // the gallery's text view
         Bar(EL_HSCROLL, 236, 206, 0, VIEW_LINE_LENGTH, 0, VIEW_COLUMNS),
         Bar(EL_VSCROLL, 10, TRAVEL_100, 0, 1000, 0, 250),                     // more lines than pixels
+        Bar(EL_VSCROLL, 10, TRAVEL_100, 0, 64, 0, 25),                        // fewer, but over half
         Bar(EL_HSCROLL, 10, TRAVEL_100, -500, 500, -500, -400),
     };
     for (const Element& shape : bars) {
