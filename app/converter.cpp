@@ -88,6 +88,7 @@ static LRESULT OnCreate(HWND window) {
     g_previous_active = window;
     g_insert_mode = 1;
     g_caret_index = 0;
+    UseDecimalSeparator(UserDecimalSeparator(), 0);
     StartForegroundWatch();
     StartConverterReader(window);
     return 0;
@@ -156,6 +157,13 @@ static bool OnChar(HWND window, WPARAM c) {
     return true;
 }
 
+// Only a change of the regional format is read again ("intl"; lParam may be 0):
+// the keystroke path never asks for the locale.
+static void OnSettingChange(LPARAM lparam) {
+    const char* area = (const char*)lparam;
+    if (area && lstrcmpiA(area, "intl") == 0) UseDecimalSeparator(UserDecimalSeparator(), 1);
+}
+
 LRESULT CALLBACK ConverterWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     int32_t hit;
     LRESULT result =
@@ -171,6 +179,7 @@ LRESULT CALLBACK ConverterWndProc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_PRINTCLIENT: return OnPrintClient(window, (HDC)wparam);
     case WM_GETMINMAXINFO: return OnGetMinMaxInfo((MINMAXINFO*)lparam);
     case WM_KEYDOWN: return OnKeyDown(window, wparam, lparam);
+    case WM_SETTINGCHANGE: OnSettingChange(lparam); break;
     case WM_CONTEXTMENU:
         if (ShowConverterMenu(window, lparam)) return 0;
         break;

@@ -66,8 +66,9 @@ static int InsertKey(EntryLine* line) {
     return ENTRY_CARET_SHAPE;
 }
 
-int ApplyEntryKey(EntryLine* line, int32_t key) {
+int ApplyEntryKey(EntryLine* line, int32_t key, char separator) {
     switch (key) {
+    case VK_DECIMAL: return ApplyEntryChar(line, separator, separator);
     case VK_BACK: return BackspaceKey(line);
     case VK_DELETE: return DeleteKey(line);
     case VK_HOME:
@@ -79,10 +80,18 @@ int ApplyEntryKey(EntryLine* line, int32_t key) {
     }
 }
 
+// The character a typed one stands for: with the comma as separator the point
+// key types it too, so a number pad or a habit from another format still works.
+static int32_t TypedChar(int32_t c, char separator) {
+    return c == POINT_SEPARATOR || (c == COMMA_SEPARATOR && separator == COMMA_SEPARATOR)
+               ? separator
+               : c;
+}
+
 // The refusals, in the order the entry line checks them.
-static bool CharRefused(const EntryLine* line, int32_t c) {
-    if (c == '.') {
-        if (strchr(line->text, '.')) return true;
+static bool CharRefused(const EntryLine* line, int32_t c, char separator) {
+    if (c == separator) {
+        if (strchr(line->text, separator)) return true;
     } else if (c == '-') {
         if (strchr(line->text, '-') || line->caret_index != 0) return true;
     } else if (c < '0' || c > '9') {
@@ -95,8 +104,9 @@ static bool CharRefused(const EntryLine* line, int32_t c) {
     return line->caret_index >= ENTRY_CAPACITY || TextLength(line) >= ENTRY_CAPACITY;
 }
 
-int ApplyEntryChar(EntryLine* line, int32_t c) {
-    if (CharRefused(line, c)) return ENTRY_NO_EFFECT;
+int ApplyEntryChar(EntryLine* line, int32_t c, char separator) {
+    c = TypedChar(c, separator);
+    if (CharRefused(line, c, separator)) return ENTRY_NO_EFFECT;
     int32_t length = TextLength(line);
     char* at = line->text + line->caret_index;
     if (line->caret_index >= length) {
@@ -114,19 +124,19 @@ int ApplyEntryChar(EntryLine* line, int32_t c) {
 
 static bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
 
-// Digits anywhere, a minus only in front and once, a point once.
-static bool LineObeysRules(const char* text) {
+// Digits anywhere, a minus only in front and once, a separator once.
+static bool LineObeysRules(const char* text, char separator) {
     int points = 0;
     for (int i = 0; text[i]; ++i) {
         char c = text[i];
-        if (c == '.') ++points;
+        if (c == separator) ++points;
         else if (c == '-' && i != 0) return false;
         else if (c != '-' && (c < '0' || c > '9')) return false;
     }
     return points <= 1;
 }
 
-int ApplyEntryPaste(EntryLine* line, const wchar_t* text, size_t length) {
+int ApplyEntryPaste(EntryLine* line, const wchar_t* text, size_t length, char separator) {
     size_t from = 0, to = length;
     while (from < to && IsBlank(text[from])) ++from;
     while (to > from && IsBlank(text[to - 1])) --to;
@@ -142,10 +152,11 @@ int ApplyEntryPaste(EntryLine* line, const wchar_t* text, size_t length) {
     for (size_t i = 0; i < count; ++i) {
         wchar_t c = text[from + i];
         if (c < 32 || c > 126) return ENTRY_REFUSED;
+        if (c == POINT_SEPARATOR) c = (wchar_t)separator;  // another program's point
         result[caret + (int32_t)i] = (char)c;
     }
     strcpy(result + caret + count, line->text + rest);
-    if (!LineObeysRules(result)) return ENTRY_REFUSED;
+    if (!LineObeysRules(result, separator)) return ENTRY_REFUSED;
     memcpy(line->text, result, sizeof result);
     line->caret_index = caret + (int32_t)count;
     return ENTRY_RECOMPUTE | ENTRY_CARET_MOVED;
@@ -153,23 +164,41 @@ int ApplyEntryPaste(EntryLine* line, const wchar_t* text, size_t length) {
 
 // ---- [SECTION] conversion ------------------------------------------------------------------
 
-void FormatResult(double value, char out[RESULT_TEXT_BYTES]) {
+bool IsDecimalKeyChar(int32_t c) { return c == POINT_SEPARATOR || c == COMMA_SEPARATOR; }
+
+char SeparatorOf(const wchar_t* sdecimal) {
+    return sdecimal[0] == L',' && sdecimal[1] == 0 ? COMMA_SEPARATOR : POINT_SEPARATOR;
+}
+
+void ShowSeparator(char* text, char separator) {
+    for (char* c = text; *c; ++c)
+        if (IsDecimalKeyChar(*c)) *c = separator;
+}
+
+void FormatResult(double value, char out[RESULT_TEXT_BYTES], char separator) {
     char formatted[FORMAT_G_BYTES];
     FormatG(value, formatted, sizeof formatted);
     size_t length = strlen(formatted);
     if (length > (size_t)RESULT_MAX) length = RESULT_MAX;
     memcpy(out, formatted, length);
     out[length] = 0;
+    ShowSeparator(out, separator);
 }
 
-void ConvertText(const char* text, char mm[RESULT_TEXT_BYTES], char inch[RESULT_TEXT_BYTES]) {
+void ConvertText(const char* text, char mm[RESULT_TEXT_BYTES], char inch[RESULT_TEXT_BYTES],
+                 char separator) {
+    // strtod reads the "C" locale's point, which the program never changes (a
+    // setlocale would change it for the whole process): it reads a copy written so.
+    char c_text[ENTRY_TEXT_BYTES] = {};
+    strncpy(c_text, text, ENTRY_CAPACITY);
+    ShowSeparator(c_text, POINT_SEPARATOR);
     // A text that forms no number is 0 by the C standard; some strtod versions
     // give -0 for "-.", which would show as "-0": go by the end pointer.
     char* end = nullptr;
-    double value = RuntimeStrtod(text, &end);
-    if (end == text) value = 0.0;
-    FormatResult(value * MM_PER_INCH, mm);
-    FormatResult(INCH_PER_MM * value, inch);
+    double value = RuntimeStrtod(c_text, &end);
+    if (end == c_text) value = 0.0;
+    FormatResult(value * MM_PER_INCH, mm, separator);
+    FormatResult(INCH_PER_MM * value, inch, separator);
 }
 
 // ---- [SECTION] caret geometry ---------------------------------------------------------------

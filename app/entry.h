@@ -29,9 +29,17 @@ constexpr int32_t ENTRY_TEXT_DY = 6;
 // Height of the insert-mode bar caret, in pixels.
 constexpr int32_t INSERT_CARET_HEIGHT = 3;
 
+// The two decimal separators a line and its results can show: the point, and the
+// comma of the regional formats that write one.
+constexpr char POINT_SEPARATOR = '.';
+constexpr char COMMA_SEPARATOR = ',';
+
 extern char g_entry_text[ENTRY_TEXT_BYTES];
 extern int32_t g_caret_index;
 extern int32_t g_insert_mode;
+// The user's decimal separator, read when the window is created and when the
+// regional format changes; never on a keystroke.
+extern char g_decimal_separator;
 
 // ---- pure editing ------------------------------------------------------------------
 
@@ -52,24 +60,42 @@ enum EntryEffect : int {
     ENTRY_REFUSED = 1 << 3,     // nothing changed, and the user hears so (a refused paste)
 };
 
-// WM_KEYDOWN editing with a virtual key code.
-int ApplyEntryKey(EntryLine* line, int32_t key);
-// WM_CHAR editing with a character code (Enter and Escape never reach it).
-int ApplyEntryChar(EntryLine* line, int32_t c);
+// Every edit takes the line's decimal separator, POINT_SEPARATOR or COMMA_SEPARATOR.
+
+// WM_KEYDOWN editing with a virtual key code; the numeric keypad's decimal key
+// (VK_DECIMAL) types the separator, whatever character its layout gives it.
+int ApplyEntryKey(EntryLine* line, int32_t key, char separator);
+// WM_CHAR editing with a character code (Enter and Escape never reach it). With
+// the comma as separator both ',' and '.' type it; with the point, ',' is no
+// part of a number (it groups thousands there).
+int ApplyEntryChar(EntryLine* line, int32_t c, char separator);
 
 // Pastes text (length characters, not NUL-terminated) at the caret: blanks
 // (space, tab, CR, LF) at both ends are dropped, then the text goes in, in the
 // line's mode, only if the whole line then holds at most 15 characters of
-// digits, one leading minus and one point; the caret ends after it. Anything
-// else, an empty text included, changes nothing and gives ENTRY_REFUSED.
-int ApplyEntryPaste(EntryLine* line, const wchar_t* text, size_t length);
+// digits, one leading minus and one decimal point; the caret ends after it.
+// Both '.' and the separator count as the point, and go in as the separator.
+// Anything else, an empty text included, changes nothing and gives ENTRY_REFUSED.
+int ApplyEntryPaste(EntryLine* line, const wchar_t* text, size_t length, char separator);
+
+// The WM_CHAR a keypad decimal key's WM_KEYDOWN may bring (',' or '.', by layout
+// and NumLock state): the key already typed the separator, so it is dropped.
+bool IsDecimalKeyChar(int32_t c);
+
+// The separator of a regional format's LOCALE_SDECIMAL: the comma when it is
+// exactly ",", else the point (other and non-ASCII separators read as a point).
+char SeparatorOf(const wchar_t* sdecimal);
+// Writes the separator over every decimal point or comma of a line or result
+// text, as a change of the regional format shows it.
+void ShowSeparator(char* text, char separator);
 
 // ---- pure conversion ----------------------------------------------------------------
 
-// "%g" of value, cut to RESULT_MAX characters.
-void FormatResult(double value, char out[RESULT_TEXT_BYTES]);
-// Both results of an entry text, as ConvertEntry shows them.
-void ConvertText(const char* text, char mm[RESULT_TEXT_BYTES], char inch[RESULT_TEXT_BYTES]);
+// "%g" of value with the separator for its point, cut to RESULT_MAX characters.
+void FormatResult(double value, char out[RESULT_TEXT_BYTES], char separator);
+// Both results of an entry text written with the separator, as ConvertEntry shows them.
+void ConvertText(const char* text, char mm[RESULT_TEXT_BYTES], char inch[RESULT_TEXT_BYTES],
+                 char separator);
 
 // ---- caret geometry -----------------------------------------------------------------
 
@@ -90,6 +116,13 @@ void PlaceEntryCaret();
 void ShowEntryCaretAfterPaint();
 void EntryKeyDown(int32_t key);
 void EntryChar(int32_t c);
+// The user's decimal separator now (GetLocaleInfoEx of the user default locale,
+// so a Control Panel override counts).
+char UserDecimalSeparator();
+// Takes the separator into the line and both results at once; with repaint, as a
+// running window shows a change of the regional format (repaints, and tells a
+// screen reader the line's new value).
+void UseDecimalSeparator(char separator, int32_t repaint);
 void ConvertEntry();
 // A paste into the converter's entry line: applied as typed text is, or a beep.
 void EntryPaste(const wchar_t* text, size_t length);

@@ -34,6 +34,10 @@ int32_t g_caret_index;
 int32_t g_insert_mode = 1;
 // 1 while a keystroke's caret move keeps the caret hidden until the repaint is done.
 int32_t g_caret_held;
+char g_decimal_separator = POINT_SEPARATOR;
+// 1 from a keypad decimal key's WM_KEYDOWN until the next key or character: its
+// WM_CHAR, if one comes, is no second separator.
+int32_t g_decimal_char_due;
 
 // ---- [SECTION] window side ------------------------------------------------------------------
 
@@ -97,7 +101,7 @@ void ShowEntryCaretAfterPaint() {
 void ConvertEntry() {
     Element* mm = &g_converter_elements[CONVERTER_MM_RESULT];
     Element* inch = &g_converter_elements[CONVERTER_INCH_RESULT];
-    ConvertText(g_entry_text, mm->text, inch->text);
+    ConvertText(g_entry_text, mm->text, inch->text, g_decimal_separator);
     InvalidateElement(g_main_window, mm);
     InvalidateElement(g_main_window, inch);
 }
@@ -127,20 +131,57 @@ static void StoreEntryAndApply(const EntryLine& line, int effect) {
 }
 
 void EntryKeyDown(int32_t key) {
+    g_decimal_char_due = key == VK_DECIMAL;
     EntryLine line = LoadEntry();
-    int effect = ApplyEntryKey(&line, key);
+    int effect = ApplyEntryKey(&line, key, g_decimal_separator);
     StoreEntryAndApply(line, effect);
 }
 
 void EntryChar(int32_t c) {
+    bool keypad_char = g_decimal_char_due && IsDecimalKeyChar(c);
+    g_decimal_char_due = 0;
+    if (keypad_char) return;
     EntryLine line = LoadEntry();
-    int effect = ApplyEntryChar(&line, c);
+    int effect = ApplyEntryChar(&line, c, g_decimal_separator);
     StoreEntryAndApply(line, effect);
+}
+
+// LOCALE_SDECIMAL holds at most four characters and its NUL.
+constexpr int SDECIMAL_CHARS = 5;
+
+char UserDecimalSeparator() {
+    wchar_t sdecimal[SDECIMAL_CHARS] = {};
+    if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, sdecimal, SDECIMAL_CHARS))
+        return POINT_SEPARATOR;
+    return SeparatorOf(sdecimal);
+}
+
+void UseDecimalSeparator(char separator, int32_t repaint) {
+    if (repaint && separator == g_decimal_separator) return;  // another "intl" change
+    g_decimal_separator = separator;
+    g_decimal_char_due = 0;
+    Element* mm = &g_converter_elements[CONVERTER_MM_RESULT];
+    Element* inch = &g_converter_elements[CONVERTER_INCH_RESULT];
+    // The results keep their digits (an empty one stays empty until something is typed).
+    ShowSeparator(mm->text, separator);
+    ShowSeparator(inch->text, separator);
+    EntryLine line = LoadEntry();
+    ShowSeparator(line.text, separator);
+    if (!repaint) {
+        memcpy(g_entry_text, line.text, sizeof g_entry_text);
+        return;
+    }
+    // Repainted results tell a screen reader their new names; the line's new
+    // value is raised as a typed one is.
+    InvalidateElement(g_main_window, mm);
+    InvalidateElement(g_main_window, inch);
+    InvalidateElement(g_main_window, EntryPanel());
+    StoreEntryAndApply(line, ENTRY_NO_EFFECT);
 }
 
 void EntryPaste(const wchar_t* text, size_t length) {
     EntryLine line = LoadEntry();
-    int effect = ApplyEntryPaste(&line, text, length);
+    int effect = ApplyEntryPaste(&line, text, length, g_decimal_separator);
     if (effect & ENTRY_REFUSED) {
         MessageBeep(MB_OK);
         return;
@@ -151,7 +192,7 @@ void EntryPaste(const wchar_t* text, size_t length) {
 int32_t EntrySetLine(const wchar_t* text, size_t length, int32_t commit) {
     EntryLine line = {};
     line.insert_mode = 1;
-    int effect = ApplyEntryPaste(&line, text, length);
+    int effect = ApplyEntryPaste(&line, text, length, g_decimal_separator);
     if (effect & ENTRY_REFUSED) return 0;
     if (!commit) return 1;
     line.insert_mode = g_insert_mode;

@@ -6,7 +6,8 @@
 #include <stdint.h>
 
 // B Backspace, D Delete, H Home, C Clear, < Left, > Right, I Insert,
-// E End, U Up, N Down, T Tab, R Enter (as a key, not as its character).
+// E End, U Up, N Down, T Tab, R Enter (as a key, not as its character),
+// K the numeric keypad's decimal key (its WM_KEYDOWN alone).
 inline int32_t EntryKeyOf(char k) {
     switch (k) {
     case 'B': return VK_BACK;
@@ -21,6 +22,7 @@ inline int32_t EntryKeyOf(char k) {
     case 'N': return VK_DOWN;
     case 'T': return VK_TAB;
     case 'R': return VK_RETURN;
+    case 'K': return VK_DECIMAL;
     default: return 0;
     }
 }

@@ -109,3 +109,30 @@ bool RenderReferenceConverter(DibCanvas* canvas, int width, int height, const ch
     GdiFlush();
     return true;
 }
+
+UserDecimalScope::UserDecimalScope() {
+    if (!GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 8)) saved_[0] = 0;
+}
+
+UserDecimalScope::~UserDecimalScope() {
+    if (!changed_ || !saved_[0]) return;
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_);
+    if (announced_to_ && IsWindow(announced_to_)) AnnounceSetting(announced_to_, "intl");
+}
+
+bool UserDecimalScope::Set(const wchar_t* sdecimal, HWND window) {
+    if (!saved_[0] || !SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sdecimal))
+        return false;
+    changed_ = true;
+    if (window) {
+        announced_to_ = window;
+        AnnounceSetting(window, "intl");
+    }
+    return true;
+}
+
+const wchar_t* SdecimalOf(char separator) { return separator == ',' ? L"," : L"."; }
+
+void AnnounceSetting(HWND window, const char* area) {
+    SendMessageA(window, WM_SETTINGCHANGE, 0, (LPARAM)area);
+}

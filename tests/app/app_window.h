@@ -54,3 +54,27 @@ HeapUse MeasureHeaps();
 // font. Width and height are the converter's client size.
 bool RenderReferenceConverter(DibCanvas* canvas, int width, int height, const char* entry_text,
                               const char* mm, const char* inch);
+
+// The user's LOCALE_SDECIMAL changed in this process (SetLocaleInfoW, which Wine
+// sees only in the process that made it) and announced to a window as the
+// Control Panel does (WM_SETTINGCHANGE "intl"); the value found at the start is
+// put back, and announced, when the scope ends.
+class UserDecimalScope {
+public:
+    UserDecimalScope();
+    ~UserDecimalScope();
+    // Sets the separator text; announces it to window unless it is nullptr.
+    bool Set(const wchar_t* sdecimal, HWND window);
+    UserDecimalScope(const UserDecimalScope&) = delete;
+    UserDecimalScope& operator=(const UserDecimalScope&) = delete;
+
+private:
+    wchar_t saved_[8] = {};
+    bool changed_ = false;
+    HWND announced_to_ = nullptr;
+};
+
+// The separator text of a converter separator (',' or '.').
+const wchar_t* SdecimalOf(char separator);
+// Sends WM_SETTINGCHANGE with the area text (nullptr for a null lParam).
+void AnnounceSetting(HWND window, const char* area);

@@ -17,6 +17,7 @@ struct PasteCase {
     const wchar_t* paste;
     const char* after;  // the line after; nullptr: refused, the line unchanged
     int32_t caret_after;
+    char separator = '.';  // the regional format's decimal separator
 };
 
 constexpr PasteCase kPasteCases[] = {
@@ -44,6 +45,17 @@ constexpr PasteCase kPasteCases[] = {
     {"123456789012345", 0, 0, L"9", "923456789012345", 1},   // overwrite in a full line
     {"123456789012345", 0, 1, L"9", nullptr, 0},             // insert in a full line
     {"12345678901234", 14, 0, L"56", nullptr, 0},            // overwrite running past 15
+    // a decimal comma: the comma or the point goes in as the comma, once in all
+    {"", 0, 1, L"12,7", "12,7", 4, ','},
+    {"", 0, 1, L"12.7", "12,7", 4, ','},                     // another program's point
+    {"", 0, 1, L" -,5\r\n", "-,5", 3, ','},
+    {"1", 1, 1, L",25", "1,25", 4, ','},
+    {"1,5", 3, 1, L".2", nullptr, 0, ','},                   // two points, one of each
+    {"1,5", 3, 1, L",2", nullptr, 0, ','},
+    {"", 0, 1, L"1.234,5", nullptr, 0, ','},                 // grouped thousands
+    {"", 0, 1, L"1,234.5", nullptr, 0, ','},
+    {"", 0, 1, L"1\x066B" L"5", nullptr, 0, ','},            // another script's separator
+    {"", 0, 1, L"1;5", nullptr, 0, ','},
 };
 
 EntryLine LineOf(const char* text, int32_t caret, int32_t insert_mode) {
@@ -62,7 +74,7 @@ TEST(EntryPaste, PastedTextGoesInOnlyWhenTheWholeLineObeysTheRules) {
         SCOPED_TRACE(testing::Message() << "\"" << c.text << "\" caret " << c.caret << " mode "
                                         << c.insert_mode << ", paste case " << (&c - kPasteCases));
         EntryLine line = LineOf(c.text, c.caret, c.insert_mode);
-        int effect = ApplyEntryPaste(&line, c.paste, wcslen(c.paste));
+        int effect = ApplyEntryPaste(&line, c.paste, wcslen(c.paste), c.separator);
         if (c.after) {
             EXPECT_EQ(effect, ENTRY_RECOMPUTE | ENTRY_CARET_MOVED);
             EXPECT_STREQ(line.text, c.after);
@@ -79,7 +91,7 @@ TEST(EntryPaste, PastedTextGoesInOnlyWhenTheWholeLineObeysTheRules) {
 // The length given counts, not a NUL: the clipboard's block may hold more.
 TEST(EntryPaste, OnlyTheGivenLengthIsRead) {
     EntryLine line = LineOf("", 0, 1);
-    EXPECT_EQ(ApplyEntryPaste(&line, L"12,5", 2), ENTRY_RECOMPUTE | ENTRY_CARET_MOVED);
+    EXPECT_EQ(ApplyEntryPaste(&line, L"12,5", 2, POINT_SEPARATOR), ENTRY_RECOMPUTE | ENTRY_CARET_MOVED);
     EXPECT_STREQ(line.text, "12");
 }
 
@@ -245,6 +257,35 @@ TEST_F(ConverterClipboard, CtrlVAndShiftInsertPasteAndRecomputeInTheSetMode) {
     EXPECT_STREQ(g_entry_text, "1994");
     EXPECT_EQ(g_caret_index, 3);
     EXPECT_EQ(g_insert_mode, 0);  // Shift+Insert pastes; it does not switch the mode
+}
+
+// In a decimal-comma format a spreadsheet of that format reads what is copied as
+// a number, and a number copied from a point-format program pastes as one.
+TEST_F(ConverterClipboard, ADecimalCommaIsCopiedAsShownAndPastedFromEitherPoint) {
+    UserDecimalScope format;
+    ASSERT_TRUE(format.Set(L",", window));
+    TypeKeys(window, "25,4");
+    Press(HELD_CTRL, 'C');
+    char ansi[64], wide[64];
+    ClipboardTexts(ansi, wide);
+    EXPECT_STREQ(ansi, "645,16");
+    EXPECT_STREQ(wide, "645,16");
+    const struct {
+        const wchar_t* paste;
+        const char* line;  // nullptr: refused, the line stays empty
+        const char* mm;
+    } pastes[] = {
+        {L"12.7", "12,7", "322,58"}, {L" -0,5\r\n", "-0,5", "-12,7"},
+        {L"1.234,5", nullptr, "0"},  {L"1,2,3", nullptr, "0"},
+    };
+    for (const auto& c : pastes) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - pastes));
+        TypeKeys(window, "H");
+        PutOnClipboard(CF_UNICODETEXT, c.paste, (wcslen(c.paste) + 1) * sizeof(wchar_t));
+        Press(HELD_CTRL, 'V');
+        EXPECT_STREQ(g_entry_text, c.line ? c.line : "");
+        EXPECT_STREQ(g_converter_elements[CONVERTER_MM_RESULT].text, c.mm);
+    }
 }
 
 TEST_F(ConverterClipboard, RefusedOrNonTextPastesChangeNothing) {

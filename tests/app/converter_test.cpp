@@ -49,8 +49,12 @@ char g_expected_trace[64];
 // ---- the entry line through the window procedure ----------------------------------------------
 
 TEST_F(ConverterWindow, ReplaysTheEntryTableAsMessages) {
+    UserDecimalScope format;
     for (const EntryCase& c : kEntryCases) {
-        SCOPED_TRACE(testing::Message() << "keys \"" << c.keys << "\"");
+        SCOPED_TRACE(testing::Message() << "keys \"" << c.keys << "\" separator " << c.separator);
+        if (c.separator != g_decimal_separator) {
+            ASSERT_TRUE(format.Set(SdecimalOf(c.separator), window));
+        }
         TypeKeys(window, "H");
         if (!g_insert_mode) TypeKeys(window, "I");
         TypeKeys(window, c.keys);

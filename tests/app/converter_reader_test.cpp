@@ -1,6 +1,6 @@
 // The converter read by a screen reader, in-process: the entry as an editable text
 // named "Length", the results with their units, a new line set by the paste rules,
-// and the events typing raises.
+// the events typing raises, and all of it in a decimal-comma format.
 #include "access_client.h"
 #include "app/converter.h"
 #include "app/entry.h"
@@ -104,4 +104,40 @@ TEST_F(ConverterReaderTest, FocusEventWhenTheWindowGetsTheFocus) {
     PumpMessages(100);
     events.Stop();
     EXPECT_EQ(events.Count(EVENT_OBJECT_FOCUS, ENTRY), 1);
+}
+
+// A screen reader is told the line and the results as shown, at the moment the
+// regional format changes, and a new value follows the paste rules of the format.
+TEST_F(ConverterReaderTest, ADecimalCommaIsReadAndTakenAsShown) {
+    UserDecimalScope format;
+    ASSERT_TRUE(format.Set(L".", window));
+    TypeKeys(window, "25.4");
+    PumpMessages(50);
+    EventCatcher events;
+    ASSERT_TRUE(events.Start(window));
+    ASSERT_TRUE(format.Set(L",", window));
+    PumpMessages(100);
+    events.Stop();
+    EXPECT_EQ(ReadChild(client, ENTRY).value, "25,4");
+    EXPECT_EQ(ReadChild(client, MM).name, "645,16 mm");
+    EXPECT_EQ(ReadChild(client, INCH).name, "1 inch");
+    EXPECT_EQ(events.Count(EVENT_OBJECT_VALUECHANGE, ENTRY), 1);
+    EXPECT_EQ(events.Count(EVENT_OBJECT_NAMECHANGE, MM), 1);
+    EXPECT_EQ(events.Count(EVENT_OBJECT_NAMECHANGE, INCH), 0) << "\"1\" has no separator";
+    struct Case {
+        const wchar_t* text;
+        HRESULT result;
+        const char* value;  // the line after the posted commit
+    };
+    const Case kValues[] = {{L"12,7", S_OK, "12,7"},        {L"0.5", S_OK, "0,5"},
+                            {L"1.234,5", E_INVALIDARG, "0,5"}, {L"1,2,3", E_INVALIDARG, "0,5"}};
+    for (const Case& c : kValues) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - kValues));
+        BSTR value = SysAllocString(c.text);
+        EXPECT_EQ(client->put_accValue(ChildVariant(ENTRY), value), c.result);
+        SysFreeString(value);
+        PumpMessages(50);
+        EXPECT_EQ(ReadChild(client, ENTRY).value, c.value);
+    }
+    EXPECT_EQ(ReadChild(client, MM).name, "12,7 mm");
 }

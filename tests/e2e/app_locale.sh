@@ -1,0 +1,119 @@
+#!/bin/bash
+# The real ruloma.exe under Wine in a decimal-comma format with a German X
+# layout, through real X keys: the numeric keypad's decimal key (first measured:
+# what it brings to a plain Win32 window), the comma key, the point key, a second
+# separator refused, a copy read by another process, pastes, the screen reader's
+# texts; then a point format on the same layout (the keypad key types '.') and a
+# point format whose Control Panel sDecimal is ",".
+#   app_locale.sh BUILD_DIR      (inside the Wine bed: DISPLAY and WINEPREFIX set)
+set -uo pipefail
+BUILD=$(realpath "${1:?build dir}")
+. "$(dirname "$0")/lib/app_probe.sh"
+ACCESS_TMP=$LOG
+. "$(dirname "$0")/lib/access_probe.sh"
+for f in "$RULOMA" "$PROBE" "$ACCESS_PROBE"; do [ -f "$f" ] || { echo "missing $f"; exit 1; }; done
+
+COMMA_FORMAT=de_DE.UTF-8
+POINT_FORMAT=en_US.UTF-8
+# use_format FORMAT: every Wine process from here on (the probes too) runs in that
+# regional format. Measured here: Wine takes LC_ALL whether or not the Linux
+# locale is installed, but LANG alone only when it is (this bed has none but C),
+# so both are set. And a process whose format differs from the one the prefix's
+# registry was written for rewrites HKCU\Control Panel\International with its
+# own values, which every later process reads as the user's overrides: a probe
+# in another format would change the converter's. (bash itself has no such
+# locale to switch to, and would say so.)
+use_format() { { export LANG="$1" LC_ALL="$1"; } 2>/dev/null; }
+
+# The keypad's decimal key on the de layout (NumLock on: ',' in X).
+KEYPAD_KEY=KP_Separator
+
+# screen TEXT MM INCH CARET: the client area shows this, the caret a moved bar.
+screen() {
+    probe screen RULOMA_EXPECT_TEXT="$1" RULOMA_EXPECT_MM="$2" RULOMA_EXPECT_INCH="$3" \
+        RULOMA_EXPECT_CARET="$4" RULOMA_EXPECT_MODE=1 RULOMA_EXPECT_MOVED=1 ||
+        fail "after $STEP: wanted \"$1\" -> $2 mm, $3 inch, caret $4"
+}
+clipboard() { probe clipboard RULOMA_EXPECT_CLIP="$1" || fail "after $STEP: clipboard not \"$1\""; }
+setclip() { probe setclip RULOMA_CLIP_TEXT="$1" || fail "cannot set the clipboard to \"$1\""; }
+
+# measure_keypad: the keypad key pressed into the probe's plain window in the
+# present format; the converter relies on its WM_KEYDOWN VK_DECIMAL
+# with NumLock on, and on the ',' the de layout sends after it.
+measure_keypad() {
+    local keys="$LOG/keys.txt" pid
+    : >"$keys"
+    RULOMA_PROBE=keys RULOMA_PROBE_LOG="$(winpath "$keys")" wine "$PROBE" \
+        --gtest_filter=Probe.Keys >"$LOG/keys_probe.txt" 2>&1 &
+    pid=$!
+    PIDS+=($pid)
+    for _ in $(seq 200); do grep -q '^ready' "$keys" && break; sleep 0.05; done
+    grep -q '^ready' "$keys" || { fail "no keys window: $(tail -n 3 "$LOG/keys_probe.txt")"; return 1; }
+    pointer_onto 500 380 && xdotool click 1
+    keys_go_to RulomaProbeKeys "probe keys" || { fail "the keys window does not get the keys"; return 1; }
+    xdotool key "$KEYPAD_KEY" Escape
+    wait "$pid" || fail "the keys probe ended with $?: $(tail -n 3 "$LOG/keys_probe.txt")"
+    local seen
+    seen=$(tr -d '\r' <"$keys")
+    echo "$LC_ALL, xdotool key $KEYPAD_KEY:" $seen
+    grep -qx 'keydown 6E 053 numlock 1' <<<"$seen" && grep -qx 'char 2C' <<<"$seen" ||
+        fail "$LC_ALL: the keypad key did not bring VK_DECIMAL (NumLock on) and ','"
+}
+
+# start_converter: a converter in the present format, with the keys.
+start_converter() {
+    wine "$RULOMA" >/dev/null 2>&1 &
+    PIDS+=($!)
+    probe window || { fail "no converter window in $LC_ALL"; return 1; }
+    click_window converter || { fail "cannot find the converter to click"; return 1; }
+    keys_go_to "${CONVERTER_KEYS[@]}" || { fail "the converter does not get the keys"; return 1; }
+}
+close_converter() { probe close || fail "cannot close the converter"; }
+
+setxkbmap -display "$DISPLAY" de || { echo "setxkbmap de failed"; exit 1; }
+use_format "$COMMA_FORMAT"
+measure_keypad
+start_converter || { bed_summary; exit 1; }
+STEP="25, keypad key, 4";   xdotool type --delay 40 25; xdotool key "$KEYPAD_KEY"; xdotool type 4
+                            screen "25,4" "645,16" 1 4
+STEP="a second separator";  xdotool key comma period "$KEYPAD_KEY"
+                            screen "25,4" "645,16" 1 4
+STEP="Ctrl+C";              xdotool key ctrl+c; clipboard "645,16"
+STEP="the screen reader";   access_probe converter RULOMA_EXPECT_VALUE="25,4" \
+                                RULOMA_EXPECT_MM="645,16 mm" RULOMA_EXPECT_INCH="1 inch" ||
+                                fail "after $STEP"
+STEP="the comma key";       xdotool key Home; xdotool type 1; xdotool key comma; xdotool type 5
+                            screen "1,5" "38,1" "0,0590551" 3
+STEP="the point key";       xdotool key Home; xdotool type 2; xdotool key period; xdotool type 5
+                            screen "2,5" "63,5" "0,0984252" 3
+STEP="Ctrl+Shift+C";        xdotool key ctrl+shift+c; clipboard "0,0984252"
+STEP="paste 12.7";          xdotool key Home; setclip "12.7"; xdotool key ctrl+v
+                            screen "12,7" "322,58" "0,5" 4
+STEP="paste 1.234,5";       setclip "1.234,5"; xdotool key Home ctrl+v
+                            screen "" 0 0 0
+STEP="paste -0,5";          setclip "-0,5"; xdotool key ctrl+v
+                            screen "-0,5" "-12,7" "-0,019685" 4
+close_converter
+
+# A point format typed on the same German keyboard.
+use_format "$POINT_FORMAT"
+start_converter || { bed_summary; exit 1; }
+STEP="point format: 25, keypad key, 4"; xdotool type --delay 40 25; xdotool key "$KEYPAD_KEY"; xdotool type 4
+                            screen "25.4" "645.16" 1 4
+STEP="point format: the comma key"; xdotool key End comma
+                            screen "25.4" "645.16" 1 4
+close_converter
+
+# The Control Panel's override, in the prefix before the program starts.
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d , /f \
+    >/dev/null 2>&1 || fail "cannot set sDecimal"
+start_converter || { bed_summary; exit 1; }
+STEP="sDecimal ,: 25, keypad key, 4"; xdotool type --delay 40 25; xdotool key "$KEYPAD_KEY"; xdotool type 4
+                            screen "25,4" "645,16" 1 4
+close_converter
+
+xdotool mousemove 900 700
+bed_summary
+if [ $failures -eq 0 ]; then echo "app_locale: passed"; exit 0; fi
+echo "app_locale: $failures failure(s)"
+exit 1
