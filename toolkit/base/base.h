@@ -180,6 +180,9 @@ void FillPattern(int32_t left, int32_t top, int32_t right, int32_t bottom,
                  const GlyphRecord* glyph);
 // DrawFocusMark at the corners a kind's focus function gives.
 void DrawFocusCorners(const RECT& corners);
+// The element's text on one line of the rectangle, in its text colour (DrawTextA).
+void DrawElementText(const Element* element, int32_t left, int32_t top, int32_t right,
+                     int32_t bottom, UINT format);
 
 // ---- what a partial repaint passes over ---------------------------------------------------
 
