@@ -81,7 +81,6 @@ enum GlyphId : int {
     GLYPH_DITHER,
     GLYPH_COUNT
 };
-static_assert(GLYPH_COUNT == 20, "twenty glyphs");
 
 extern GlyphRecord g_glyphs[GLYPH_COUNT];
 

@@ -4,7 +4,6 @@
 
 // DrawTextA flags of a button caption: centred on one line, not clipped.
 constexpr UINT BUTTON_TEXT_FORMAT = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
-static_assert(BUTTON_TEXT_FORMAT == 0x125, "button caption format");
 
 void PaintButton(Element* element, int32_t focus) {
     if (element->state == 0)

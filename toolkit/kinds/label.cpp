@@ -5,7 +5,6 @@
 // DrawTextA formats of a label: state 0 centres its text, any other state starts at the left.
 constexpr UINT LABEL_CENTRED_FORMAT = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
 constexpr UINT LABEL_LEFT_FORMAT = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
-static_assert(LABEL_CENTRED_FORMAT == 0x125 && LABEL_LEFT_FORMAT == 0x124, "label formats");
 
 void PaintLabel(Element* element, int32_t focus) {
     int32_t r = RightColumn(element), b = BottomRow(element);

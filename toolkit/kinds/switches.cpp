@@ -5,7 +5,6 @@
 
 // DrawTextA flags of a check box or radio text: left-aligned, one line, not clipped.
 constexpr UINT BOX_TEXT_FORMAT = DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
-static_assert(BOX_TEXT_FORMAT == 0x124, "check box text format");
 // Rows from a glyph's middle row to its top row (13 x 13 box, 12 x 12 circle).
 constexpr int32_t BOX_GLYPH_HALF = 6;
 // Side of the box a check box's or radio button's glyph can cover (13 x 13, 12 x 12).

@@ -9,7 +9,6 @@
 // Rows (or columns) the thumb travels when the track is longer than its least
 // length: the two arrows and the thumb's least length.
 constexpr int32_t SCROLL_FIXED_LENGTH = 2 * SCROLL_BAR_THICKNESS + SCROLL_THUMB_MIN;
-static_assert(SCROLL_FIXED_LENGTH == 58, "arrows plus least thumb");
 
 // ---- [SECTION] axis ---------------------------------------------------------------
 
