@@ -11,13 +11,13 @@ void PaintInert(Element* element, int32_t focus);
 ElementReach InertReach(const Element* element, const TextCell& cell);
 
 // Left out of the tree.
-inline constexpr AccessKind kInertAccess{
-    ACCESS_NOT_CHILD, 0, ACCESS_NAME_NONE, ACCESS_STATES_PLAIN,
-    ACCESS_ACTION_NONE, ACCESS_NOT_FOCUSABLE, nullptr, nullptr, nullptr, nullptr, 0};
+inline constexpr AccessKind kInertAccess = PlainAccess(
+    ACCESS_NOT_CHILD, 0, ACCESS_NAME_NONE,
+    ACCESS_STATES_PLAIN, ACCESS_ACTION_NONE, ACCESS_NOT_FOCUSABLE);
 // The client object itself: named by the caption, focusable.
-inline constexpr AccessKind kFrameAccess{
-    ACCESS_NOT_CHILD, ROLE_SYSTEM_CLIENT, ACCESS_NAME_TEXT, ACCESS_STATES_PLAIN,
-    ACCESS_ACTION_NONE, ACCESS_FOCUSABLE, nullptr, nullptr, nullptr, nullptr, 0};
+inline constexpr AccessKind kFrameAccess = PlainAccess(
+    ACCESS_NOT_CHILD, ROLE_SYSTEM_CLIENT, ACCESS_NAME_TEXT,
+    ACCESS_STATES_PLAIN, ACCESS_ACTION_NONE, ACCESS_FOCUSABLE);
 
 constexpr KindRow InertKind(int32_t type, const AccessKind* access) {
     return KindRow{type,    KIND_PLAIN, PaintInert, InertReach, nullptr,

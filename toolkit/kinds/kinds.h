@@ -128,8 +128,18 @@ struct AccessKind {
     int32_t part_count;        // children of its own (a scroll bar's five parts), or 0
 };
 
+// What most kinds tell: no fixed name, no value, no parts of their own.
+constexpr AccessKind PlainAccess(int32_t child, int32_t role, AccessNameRule name,
+                                 AccessStateRule states, AccessActionRule action,
+                                 int32_t focusable) {
+    return AccessKind{child,   role,    name,    states,  action, focusable,
+                      nullptr, nullptr, nullptr, nullptr, 0};
+}
+
 // ---- the row ----------------------------------------------------------------------------
 
+// A kind's header writes its row in this order, nullptr for each column it leaves
+// empty.
 struct KindRow {
     int32_t type;
     uint32_t flags;                  // KindFlag bits

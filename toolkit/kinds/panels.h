@@ -23,8 +23,8 @@ ElementReach SeparatorReach(const Element* element, const TextCell& cell);
 // Named by their text; the sunken panel is the converter's entry well, which
 // takes the keyboard. Boxes and separators are lines with nothing to read.
 constexpr AccessKind TextAccess(int32_t child, int32_t role, int32_t focusable) {
-    return AccessKind{child, role, ACCESS_NAME_TEXT, ACCESS_STATES_PLAIN, ACCESS_ACTION_NONE,
-                      focusable, nullptr, nullptr, nullptr, nullptr, 0};
+    return PlainAccess(child, role, ACCESS_NAME_TEXT, ACCESS_STATES_PLAIN, ACCESS_ACTION_NONE,
+                       focusable);
 }
 inline constexpr AccessKind kCustomAccess =
     TextAccess(ACCESS_CHILD, ROLE_SYSTEM_CLIENT, ACCESS_NOT_FOCUSABLE);
@@ -34,9 +34,9 @@ inline constexpr AccessKind kRaisedPanelAccess =
     TextAccess(ACCESS_CHILD, ROLE_SYSTEM_GROUPING, ACCESS_NOT_FOCUSABLE);
 inline constexpr AccessKind kBoxAccess =
     TextAccess(ACCESS_NOT_CHILD, ROLE_SYSTEM_GROUPING, ACCESS_NOT_FOCUSABLE);
-inline constexpr AccessKind kSeparatorAccess{
-    ACCESS_NOT_CHILD, ROLE_SYSTEM_SEPARATOR, ACCESS_NAME_NONE, ACCESS_STATES_PLAIN,
-    ACCESS_ACTION_NONE, ACCESS_NOT_FOCUSABLE, nullptr, nullptr, nullptr, nullptr, 0};
+inline constexpr AccessKind kSeparatorAccess = PlainAccess(
+    ACCESS_NOT_CHILD, ROLE_SYSTEM_SEPARATOR, ACCESS_NAME_NONE,
+    ACCESS_STATES_PLAIN, ACCESS_ACTION_NONE, ACCESS_NOT_FOCUSABLE);
 
 // Panels, boxes and custom elements show the mark two pixels inside their edges.
 constexpr KindRow LinesKind(int32_t type, KindPainter painter, KindReach reach,
