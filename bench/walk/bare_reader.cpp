@@ -43,7 +43,7 @@ bool AddNode(const Element& e) {
         break;
     case EL_RADIO:
         n.role = ROLE_SYSTEM_RADIOBUTTON;
-        n.state = STATE_SYSTEM_FOCUSABLE | (e.state ? STATE_SYSTEM_CHECKED : 0);
+        n.state = e.state ? STATE_SYSTEM_CHECKED : 0;
         break;
     case EL_LABEL: n.role = ROLE_SYSTEM_STATICTEXT; n.state = STATE_SYSTEM_READONLY; break;
     case EL_ARROW_UP: case EL_ARROW_DOWN: case EL_ARROW_LEFT: case EL_ARROW_RIGHT:

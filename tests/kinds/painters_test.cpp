@@ -5,6 +5,9 @@
 
 #include "testbed.h"
 #include "toolkit/runtime/runtime.h"
+#include "toolkit/kinds/arrows.h"
+#include "toolkit/kinds/button.h"
+#include "toolkit/kinds/switches.h"
 
 namespace {
 

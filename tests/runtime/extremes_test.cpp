@@ -4,6 +4,8 @@
 // element's true rectangle, clamped to the range, holds.
 #include "draw_testing.h"
 #include "toolkit/runtime/runtime.h"
+#include "toolkit/kinds/label.h"
+#include "toolkit/kinds/panels.h"
 
 #include <string>
 

@@ -81,7 +81,6 @@ enum GlyphId : int {
     GLYPH_DITHER,
     GLYPH_COUNT
 };
-static_assert(GLYPH_COUNT == 20, "twenty glyphs");
 
 extern GlyphRecord g_glyphs[GLYPH_COUNT];
 
@@ -180,6 +179,9 @@ void FillPattern(int32_t left, int32_t top, int32_t right, int32_t bottom,
                  const GlyphRecord* glyph);
 // DrawFocusMark at the corners a kind's focus function gives.
 void DrawFocusCorners(const RECT& corners);
+// The element's text on one line of the rectangle, in its text colour (DrawTextA).
+void DrawElementText(const Element* element, int32_t left, int32_t top, int32_t right,
+                     int32_t bottom, UINT format);
 
 // ---- what a partial repaint passes over ---------------------------------------------------
 

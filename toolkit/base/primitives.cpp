@@ -72,3 +72,10 @@ void DrawRaisedBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 }
 
 void DrawFocusCorners(const RECT& c) { DrawFocusMark(c.left, c.top, c.right, c.bottom); }
+
+void DrawElementText(const Element* e, int32_t left, int32_t top, int32_t right,
+                     int32_t bottom, UINT format) {
+    RECT r = {left, top, right, bottom};
+    SetElementTextColour(e);
+    DrawTextA(g_paint_dc, e->text, TextLength(e), &r, format);
+}

@@ -1,11 +1,10 @@
 // Labels: a filled rectangle with one line of text, centred (state 0) or from the
 // left; their painter, paint reach and focus mark.
-#include "toolkit/kinds/kinds.h"
+#include "toolkit/kinds/label.h"
 
 // DrawTextA formats of a label: state 0 centres its text, any other state starts at the left.
 constexpr UINT LABEL_CENTRED_FORMAT = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
 constexpr UINT LABEL_LEFT_FORMAT = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
-static_assert(LABEL_CENTRED_FORMAT == 0x125 && LABEL_LEFT_FORMAT == 0x124, "label formats");
 
 void PaintLabel(Element* element, int32_t focus) {
     int32_t r = RightColumn(element), b = BottomRow(element);
@@ -20,9 +19,8 @@ void PaintLabel(Element* element, int32_t focus) {
 
 RECT LabelFocusCorners(const Element* e) { return TextFocusCorners(e, 0, 0); }
 
-ElementReach LabelReach(const Element* e, int32_t focus, const TextCell& cell) {
+ElementReach LabelReach(const Element* e, const TextCell& cell) {
     int64_t x = e->x, y = e->y, r = x + e->width - 1, b = y + e->height - 1;
-    PaintBox box = UnionBox(ElementRectBox(e), TextRunBox(e, cell, x, y, r, b, e->state == 0));
-    if (focus == 1) box = UnionBox(box, CornersBox(LabelFocusCorners(e)));
-    return Reach(REACH_BOX, box);
+    PaintBox text = TextRunBox(e, cell, x, y, r, b, e->state == 0);
+    return Reach(REACH_BOX, UnionBox(ElementRectBox(e), text));
 }

@@ -1,10 +1,10 @@
-// Custom elements, panels, ridge and groove boxes, separators and the inert
-// codes: their painters and paint reach. The custom kind and the panels call the
-// element's paint hook; boxes and panels show the focus mark inside their edges.
+// Custom elements, panels, ridge and groove boxes and separators: their painters
+// and paint reach. The custom kind and the panels call the element's paint hook;
+// boxes and panels show the focus mark inside their edges.
 //   [SECTION] panels          sunken, raised, ridge, groove, custom
-//   [SECTION] lines, inert    PaintSeparator, PaintInert
+//   [SECTION] lines           PaintSeparator
 //   [SECTION] reach           where each paints
-#include "toolkit/kinds/kinds.h"
+#include "toolkit/kinds/panels.h"
 
 static void CallPaintHook(Element* element) {
     if (element->paint_hook) element->paint_hook(g_paint_dc, element);
@@ -78,7 +78,7 @@ void PaintGrooveBox(Element* element, int32_t focus) {
     if (focus == 1) DrawFocusCorners(InsetFocusCorners(element));
 }
 
-// ---- [SECTION] lines, inert -----------------------------------------------------------------
+// ---- [SECTION] lines ------------------------------------------------------------------------
 
 // A two-tone line along the top; the height is not used.
 void PaintSeparator(Element* element) {
@@ -88,34 +88,29 @@ void PaintSeparator(Element* element) {
     DrawLine(Step(e.x, 1), Step(e.y, 1), r1, Step(e.y, 1), COLOR_BTNSHADOW);
 }
 
-void PaintInert(Element* element) { (void)element; }
+// PaintSeparator takes no focus flag: separators never show a focus mark.
+void PaintSeparatorKind(Element* element, int32_t) { PaintSeparator(element); }
 
 // ---- [SECTION] reach -----------------------------------------------------------------------
 
-static PaintBox InsetFocusBox(const Element* e, int32_t focus, PaintBox box) {
-    return focus == 1 ? UnionBox(box, CornersBox(InsetFocusCorners(e))) : box;
-}
-
-// A paint hook may draw anywhere.
-ElementReach CustomReach(const Element* e, int32_t focus, const TextCell&) {
+// A paint hook may draw anywhere; without one a custom element draws nothing but
+// its focus mark.
+ElementReach CustomReach(const Element* e, const TextCell&) {
     if (e->paint_hook) return Reach(REACH_ANYWHERE, kNoBox);
-    if (focus != 1) return Reach(REACH_NONE, kNoBox);
-    return Reach(REACH_BOX, CornersBox(InsetFocusCorners(e)));
+    return Reach(REACH_NONE, kNoBox);
 }
 
-ElementReach PanelReach(const Element* e, int32_t focus, const TextCell&) {
+ElementReach PanelReach(const Element* e, const TextCell&) {
     if (e->paint_hook) return Reach(REACH_ANYWHERE, kNoBox);
-    return Reach(REACH_BOX, InsetFocusBox(e, focus, ElementRectBox(e)));
+    return Reach(REACH_BOX, ElementRectBox(e));
 }
 
-ElementReach BoxReach(const Element* e, int32_t focus, const TextCell&) {
-    return Reach(REACH_BOX, InsetFocusBox(e, focus, ElementRectBox(e)));
+ElementReach BoxReach(const Element* e, const TextCell&) {
+    return Reach(REACH_BOX, ElementRectBox(e));
 }
 
 // Along the top; the height is not used.
-ElementReach SeparatorReach(const Element* e, int32_t, const TextCell&) {
+ElementReach SeparatorReach(const Element* e, const TextCell&) {
     int64_t x = e->x, y = e->y, r = x + e->width - 1;
     return Reach(REACH_BOX, AroundBox(x, y, r, y + 1, BoxMarginFor(e->width, PAINT_EXACT_SIZE)));
 }
-
-ElementReach NoReach(const Element*, int32_t, const TextCell&) { return Reach(REACH_NONE, kNoBox); }

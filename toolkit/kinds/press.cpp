@@ -1,7 +1,7 @@
 // The state operations of the kinds a press holds or switches: push, toggle and
 // arrow buttons track the press and let go, toggles flip, and scroll bars let go
 // the same way (their state 0 is "no part held").
-#include "toolkit/kinds/kinds.h"
+#include "toolkit/kinds/press.h"
 
 int32_t TrackPress(Element* element, int32_t hit) {
     if (hit) {

@@ -12,7 +12,8 @@
 // ---- [SECTION] Element pass -------------------------------------------------------------
 
 static ReactionFunction ReactionFor(int32_t type, ElementPass pass) {
-    return KindOf(type)->reactions->pass[pass];
+    const KindReactions* reactions = KindOf(type)->reactions;
+    return reactions ? reactions->pass[pass] : nullptr;
 }
 
 int32_t ApplyReaction(Element* element, ElementPass pass, int32_t hit, int32_t x, int32_t y) {
@@ -52,12 +53,11 @@ static void RunElementPass(HWND window, Element* elements, ElementPass pass, int
     }
 }
 
-// Whether an element is held down: one of the types a press can hold (push and
-// arrow buttons, scroll bars: those the button-down pass reacts to) with a state
-// other than 0. A latched toggle button is not held.
+// Whether an element is held down: of a kind a press can hold, with a state other
+// than 0. A latched toggle button is not held.
 static bool ElementHeld(const Element* e) {
     if (e->enabled == 0 || e->state == 0) return false;
-    return ReactionFor(e->type, PASS_BUTTON_DOWN) != nullptr;
+    return (KindOf(e->type)->flags & KIND_CAN_BE_HELD) != 0;
 }
 
 // The repeat timer only serves a held element: once a pass has let go of every
@@ -105,13 +105,12 @@ int32_t FrameButtonUp(HWND window, WPARAM, LPARAM lparam, Element* elements) {
     return hit;
 }
 
-// The elements whose release the toolkit handles (the button-up pass reacts to them)
-// are the ones it switches itself; Windows' own buttons and scroll bars take the second
-// click of a pair as a press, and so do these. Check boxes, radio buttons, labels,
-// panels and the frame record keep the double click as it is.
+// Windows' own buttons and scroll bars take the second click of a pair as a press,
+// and so do the kinds the toolkit switches itself; check boxes, radio buttons,
+// labels, panels and the frame record keep the double click as it is.
 bool DoubleClickIsPress(const Element* elements, int32_t hit) {
     if (hit < 1) return false;
-    return ReactionFor(elements[hit].type, PASS_BUTTON_UP) != nullptr;
+    return (KindOf(elements[hit].type)->flags & KIND_DOUBLE_CLICK_PRESSES) != 0;
 }
 
 int32_t FrameDoubleClick(HWND window, WPARAM wparam, LPARAM lparam, Element* elements) {
@@ -163,14 +162,14 @@ int32_t FrameRepeatTick(HWND window, UINT* message, WPARAM* wparam, LPARAM* lpar
     Element* held = &elements[target];
     POINT at = CursorInClient(window);
     TickFunction tick = KindOf(held->type)->tick;
-    switch (tick ? tick(held, at.x, at.y) : SCROLL_TICK_STOP) {
-    case SCROLL_TICK_REPEAT_PRESS:
+    switch (tick ? tick(held, at.x, at.y) : TICK_STOP) {
+    case TICK_REPEAT_PRESS:
         RewriteTick(message, wparam, lparam, WM_LBUTTONDOWN, 0, at);
         return target;
-    case SCROLL_TICK_REPORT_THUMB:
+    case TICK_REPORT_THUMB:
         RewriteTick(message, wparam, lparam, WM_MOUSEMOVE, MK_LBUTTON, at);
         return 0;
-    case SCROLL_TICK_RELEASE:
+    case TICK_RELEASE:
         held->state = 0;
         InvalidateElement(window, held);
         return EndRepeat(window, elements, message);

@@ -11,15 +11,14 @@
 
 void PaintElements(Element* elements);
 void PaintElement(Element* element, int32_t second);
-// The element's focus mark when focus is 1 and its type shows one.
-void DrawElementFocus(const Element* element, int32_t focus);
 // Corners of the dotted focus mark an element of this type shows, as DrawFocusMark
 // takes them; false for the types that never show one.
 bool FocusMarkCorners(const Element* element, RECT* corners);
 
 // ---- what a partial repaint passes over (skip.cpp) ------------------------------------
 
-// Where the painter of the element's type can draw, its focus mark and text run included.
+// Where the painter of the element's type can draw, its text run included, and with
+// focus 1 its focus mark: the one place the mark joins a kind's reach.
 ElementReach ElementPaintReach(const Element* element, int32_t focus, const TextCell& cell);
 // One walk's skipping: the paint's clip box, the font cell, and the text colour
 // and background mode a skipped element would have left in the DC.

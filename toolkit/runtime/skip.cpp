@@ -11,12 +11,14 @@ int32_t g_paint_skipped;
 
 // ---- [SECTION] reach -------------------------------------------------------------------
 
-// Coordinates past GDI's range, and a kind that cannot say, are always painted.
+// Coordinates past GDI's range are always painted. The painter of a kind with a
+// focus mark draws it last, so the mark's box joins the reach of its kind.
 ElementReach ElementPaintReach(const Element* e, int32_t focus, const TextCell& cell) {
     if (!GeometryInRange(e)) return Reach(REACH_ANYWHERE, kNoBox);
-    ReachFunction reach = KindOf(e->type)->reach;
-    if (!reach) return Reach(REACH_ANYWHERE, kNoBox);
-    return reach(e, focus, cell);
+    const KindRow* row = KindOf(e->type);
+    ElementReach reach = row->reach.call(e, cell);
+    if (focus != 1 || !row->focus || reach.reach == REACH_ANYWHERE) return reach;
+    return Reach(REACH_BOX, UnionBox(reach.box, CornersBox(row->focus(e))));
 }
 
 // ---- [SECTION] skipping ---------------------------------------------------------------
@@ -43,7 +45,7 @@ static bool KnowTextCell(PaintSkip* skip) {
     return skip->cell_known > 0;
 }
 
-static bool PaintsText(int32_t type) { return KindOf(type)->paints_text != 0; }
+static bool PaintsText(int32_t type) { return (KindOf(type)->flags & KIND_PAINTS_TEXT) != 0; }
 
 static bool OutsideClip(PaintSkip* skip, const Element* e, int32_t focus) {
     if (PaintsText(e->type) && !KnowTextCell(skip)) return false;

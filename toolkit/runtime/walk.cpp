@@ -3,26 +3,16 @@
 //
 //   [SECTION] walk            PaintElements, PaintElement, PaintWindowElements
 //   [SECTION] repaints        InvalidateElement, InvalidateElementArea
-//   [SECTION] focus           FocusMarkCorners, DrawElementFocus, SetFocusElement
+//   [SECTION] focus           FocusMarkCorners, SetFocusElement
 #include "toolkit/runtime/runtime.h"
 
 #include "toolkit/runtime/access.h"
 
 // ---- [SECTION] walk -------------------------------------------------------------------------
 
+// second: the focus flag (the painters of kinds without a focus mark ignore it).
 void PaintElement(Element* element, int32_t second) {
-    const KindPainter& entry = KindOf(element->type)->paint;
-    switch (entry.pass) {
-    case PASS_NOTHING:
-        if (entry.alone) entry.alone(element);
-        break;
-    case PASS_FOCUS:
-        entry.with_argument(element, second);
-        break;
-    case PASS_VARIANT:
-        entry.with_argument(element, entry.variant);
-        break;
-    }
+    KindOf(element->type)->paint.call(element, second);
 }
 
 // Later elements paint over earlier ones; the focus is read afresh for each. An
@@ -80,11 +70,6 @@ bool FocusMarkCorners(const Element* e, RECT* corners) {
     if (!focus) return false;
     *corners = focus(e);
     return true;
-}
-
-void DrawElementFocus(const Element* element, int32_t focus) {
-    RECT c;
-    if (focus == 1 && FocusMarkCorners(element, &c)) DrawFocusCorners(c);
 }
 
 // A mark can reach past its element (a long label, a low check box), and the

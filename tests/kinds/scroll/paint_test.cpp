@@ -521,7 +521,7 @@ TEST_F(ScrollPaint, PagingStopsWhenTheThumbReachesThePointer) {
     ASSERT_EQ(PressScrollPart(&bar, 1, cy), CHANGE_PRESSED);
     ASSERT_EQ(bar.state, SCROLL_PART_PAGE_AFTER);
     int repeats = 0;
-    while (ScrollTickRule(&bar, cx, cy) == SCROLL_TICK_REPEAT_PRESS && repeats < 20) {
+    while (ScrollTickRule(&bar, cx, cy) == TICK_REPEAT_PRESS && repeats < 20) {
         ++repeats;
         bar.view_from += 100;   // one page
         bar.view_to += 100;
@@ -531,7 +531,7 @@ TEST_F(ScrollPaint, PagingStopsWhenTheThumbReachesThePointer) {
     // belongs to the track after the third; the fourth has reached row 130.
     EXPECT_EQ(repeats, 4);
     EXPECT_EQ(bar.aux3, 88 + 40);
-    EXPECT_EQ(ScrollTickRule(&bar, cx, cy), SCROLL_TICK_RELEASE);
+    EXPECT_EQ(ScrollTickRule(&bar, cx, cy), TICK_RELEASE);
 }
 
 }  // namespace

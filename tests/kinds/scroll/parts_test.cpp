@@ -149,7 +149,7 @@ TEST(ScrollParts, StateLifecycle) {
     EXPECT_EQ(bar.state, SCROLL_PART_SECOND_ARROW);
     EXPECT_EQ(HoldScrollPart(&bar, 1, 120), CHANGE_NONE);      // slid onto the track
     EXPECT_EQ(bar.state, SCROLL_PART_SECOND_ARROW);
-    EXPECT_EQ(ScrollTickRule(&bar, 35, 120), SCROLL_TICK_RELEASE);
+    EXPECT_EQ(ScrollTickRule(&bar, 35, 120), TICK_RELEASE);
     bar.state = SCROLL_PART_NONE;                              // what the release does
     EXPECT_EQ(HoldScrollPart(&bar, 1, 150), CHANGE_NONE);      // sliding back presses nothing
     EXPECT_EQ(bar.state, SCROLL_PART_NONE);
@@ -169,40 +169,40 @@ struct TickCase {
 
 const TickCase kTickCases[] = {
     // First arrow: bounded by the bar's leading edge.
-    {1, 44, 88, 10, 30, SCROLL_TICK_REPEAT_PRESS},
-    {1, 44, 88, 28, 48, SCROLL_TICK_REPEAT_PRESS},
-    {1, 44, 88, 9, 35, SCROLL_TICK_RELEASE},
-    {1, 44, 88, 29, 35, SCROLL_TICK_RELEASE},
-    {1, 44, 88, 20, 29, SCROLL_TICK_RELEASE},    // before the bar's breadth
-    {1, 44, 88, 20, 49, SCROLL_TICK_RELEASE},    // at its far side
-    {1, 44, 88, 20, -5, SCROLL_TICK_RELEASE},
+    {1, 44, 88, 10, 30, TICK_REPEAT_PRESS},
+    {1, 44, 88, 28, 48, TICK_REPEAT_PRESS},
+    {1, 44, 88, 9, 35, TICK_RELEASE},
+    {1, 44, 88, 29, 35, TICK_RELEASE},
+    {1, 44, 88, 20, 29, TICK_RELEASE},    // before the bar's breadth
+    {1, 44, 88, 20, 49, TICK_RELEASE},    // at its far side
+    {1, 44, 88, 20, -5, TICK_RELEASE},
     // Track before the thumb.
-    {2, 44, 88, 29, 35, SCROLL_TICK_REPEAT_PRESS},
-    {2, 44, 88, 53, 35, SCROLL_TICK_REPEAT_PRESS},
-    {2, 44, 88, 54, 35, SCROLL_TICK_RELEASE},
-    {2, 44, 88, 28, 35, SCROLL_TICK_RELEASE},
-    {2, 19, 60, 29, 35, SCROLL_TICK_RELEASE},    // thumb at the top: the part is empty
+    {2, 44, 88, 29, 35, TICK_REPEAT_PRESS},
+    {2, 44, 88, 53, 35, TICK_REPEAT_PRESS},
+    {2, 44, 88, 54, 35, TICK_RELEASE},
+    {2, 44, 88, 28, 35, TICK_RELEASE},
+    {2, 19, 60, 29, 35, TICK_RELEASE},    // thumb at the top: the part is empty
     // Track after the thumb, its rows following the thumb last drawn.
-    {4, 44, 88, 98, 35, SCROLL_TICK_REPEAT_PRESS},
-    {4, 44, 88, 148, 35, SCROLL_TICK_REPEAT_PRESS},
-    {4, 44, 88, 97, 35, SCROLL_TICK_RELEASE},
-    {4, 44, 88, 149, 35, SCROLL_TICK_RELEASE},
-    {4, 44, 88, 120, 49, SCROLL_TICK_RELEASE},
+    {4, 44, 88, 98, 35, TICK_REPEAT_PRESS},
+    {4, 44, 88, 148, 35, TICK_REPEAT_PRESS},
+    {4, 44, 88, 97, 35, TICK_RELEASE},
+    {4, 44, 88, 149, 35, TICK_RELEASE},
+    {4, 44, 88, 120, 49, TICK_RELEASE},
     // Second arrow: bounded by the bar's trailing edge.
-    {5, 44, 88, 149, 35, SCROLL_TICK_REPEAT_PRESS},
-    {5, 44, 88, 167, 35, SCROLL_TICK_REPEAT_PRESS},
-    {5, 44, 88, 168, 35, SCROLL_TICK_RELEASE},
-    {5, 44, 88, 148, 35, SCROLL_TICK_RELEASE},
-    {5, 44, 88, 160, 29, SCROLL_TICK_RELEASE},
+    {5, 44, 88, 149, 35, TICK_REPEAT_PRESS},
+    {5, 44, 88, 167, 35, TICK_REPEAT_PRESS},
+    {5, 44, 88, 168, 35, TICK_RELEASE},
+    {5, 44, 88, 148, 35, TICK_RELEASE},
+    {5, 44, 88, 160, 29, TICK_RELEASE},
     // Thumb: reported wherever the pointer is.
-    {3, 44, 88, 60, 35, SCROLL_TICK_REPORT_THUMB},
-    {3, 44, 88, 9999, -500, SCROLL_TICK_REPORT_THUMB},
-    {3, 0, 0, -1, 0, SCROLL_TICK_REPORT_THUMB},
+    {3, 44, 88, 60, 35, TICK_REPORT_THUMB},
+    {3, 44, 88, 9999, -500, TICK_REPORT_THUMB},
+    {3, 0, 0, -1, 0, TICK_REPORT_THUMB},
     // Nothing held, or a stray state: stop.
-    {0, 44, 88, 20, 35, SCROLL_TICK_STOP},
-    {-1, 44, 88, 20, 35, SCROLL_TICK_STOP},
-    {6, 44, 88, 20, 35, SCROLL_TICK_STOP},
-    {100, 44, 88, 60, 35, SCROLL_TICK_STOP},
+    {0, 44, 88, 20, 35, TICK_STOP},
+    {-1, 44, 88, 20, 35, TICK_STOP},
+    {6, 44, 88, 20, 35, TICK_STOP},
+    {100, 44, 88, 60, 35, TICK_STOP},
 };
 
 TEST(ScrollParts, TickRule) {
@@ -225,8 +225,8 @@ TEST(ScrollParts, TickRuleUsesTheRecordsBreadth) {
     Element bar = MakeBar(EL_VSCROLL);
     bar.width = 40;
     bar.state = SCROLL_PART_FIRST_ARROW;
-    EXPECT_EQ(ScrollTickRule(&bar, 69, 20), SCROLL_TICK_REPEAT_PRESS);
-    EXPECT_EQ(ScrollTickRule(&bar, 70, 20), SCROLL_TICK_RELEASE);
+    EXPECT_EQ(ScrollTickRule(&bar, 69, 20), TICK_REPEAT_PRESS);
+    EXPECT_EQ(ScrollTickRule(&bar, 70, 20), TICK_RELEASE);
 }
 
 // Far-out records and pointers compare as numbers, with no wrap-around.
@@ -237,7 +237,7 @@ TEST(ScrollParts, ExtremeCoordinatesDoNotWrap) {
     EXPECT_EQ(ScrollPartAt(&bar, INT32_MAX), SCROLL_PART_PAGE_AFTER);
     EXPECT_EQ(ScrollPartAt(&bar, 0), SCROLL_PART_FIRST_ARROW);
     bar.state = SCROLL_PART_PAGE_AFTER;
-    EXPECT_EQ(ScrollTickRule(&bar, 35, INT32_MAX), SCROLL_TICK_REPEAT_PRESS);
+    EXPECT_EQ(ScrollTickRule(&bar, 35, INT32_MAX), TICK_REPEAT_PRESS);
 }
 
 }  // namespace

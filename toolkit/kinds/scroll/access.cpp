@@ -20,18 +20,18 @@ int32_t ScrollPosition(const Element* bar) {
     return (int32_t)(percent < 0 ? 0 : percent > 100 ? 100 : percent);
 }
 
-// Offsets along the bar where part k (1 to 5) begins and ends (end excluded). Without a
-// thumb the track between the arrows is one page part and the thumb has no room.
+// Offsets along the bar where part k (1 to 5) begins and ends (end excluded). A bar
+// shorter than its two arrows splits its length between them.
 static void PartSpan(const Element* bar, int32_t part, int64_t* from, int64_t* to) {
     ScrollAxis axis = ScrollAxisOf(bar);
     ThumbGeometry thumb = ComputeThumb(bar);
     int64_t length = axis.length < 0 ? 0 : axis.length;
     int64_t arrow = length < 2 * SCROLL_BAR_THICKNESS ? length / 2 : SCROLL_BAR_THICKNESS;
-    int64_t lead = thumb.shown ? thumb.lead : length - arrow;
-    int64_t trail = thumb.shown ? (int64_t)thumb.trail + 1 : length - arrow;
-    const int64_t bounds[ACCESS_SCROLL_PARTS + 1] = {0, arrow, lead, trail, length - arrow, length};
-    *from = bounds[part - 1];
-    *to = bounds[part];
+    BarParts parts = thumb.shown
+                         ? BarPartsWithThumb(length, arrow, thumb.lead, (int64_t)thumb.trail + 1)
+                         : BarPartsWithoutThumb(length, arrow);
+    *from = parts.bound[part - 1];
+    *to = parts.bound[part];
     if (*to < *from) *to = *from;
 }
 

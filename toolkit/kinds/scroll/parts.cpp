@@ -1,7 +1,7 @@
 // Scroll bar interaction: which part the pointer holds, when the bar lets go,
 // and what each repeat tick does. Both bar types share the arithmetic along
 // their own axis; the toolkit never scrolls, it only records the part held.
-//   [SECTION] parts       - the five parts along the bar
+//   [SECTION] parts       - the five parts along the bar, for every use
 //   [SECTION] operations  - state operations of the pointer passes
 //   [SECTION] tick rule   - the auto-repeat's decision for a held bar
 #include "toolkit/kinds/scroll/scroll.h"
@@ -11,20 +11,15 @@
 // Beyond any coordinate: the arrows reach out without limit unless bounded.
 constexpr int64_t SCROLL_UNBOUNDED = INT64_C(1) << 40;
 
-// Boundary k (0 to 5) along the bar: part k runs from boundary k - 1 up to, but
-// not including, boundary k. The thumb's boundaries are those last drawn.
-// Sums are formed wide so that no record's values can overflow them.
+// Boundary k (0 to 5) along the bar, in client coordinates, from the thumb last
+// drawn; unbounded, the arrows reach out without limit. Sums are formed wide so
+// that no record's values can overflow them.
 static int64_t PartBoundary(const Element* bar, int32_t k, int32_t bounded) {
     ScrollAxis axis = ScrollAxisOf(bar);
-    int64_t a = axis.along;
-    switch (k) {
-    case 0: return bounded ? a : -SCROLL_UNBOUNDED;
-    case 1: return a + SCROLL_BAR_THICKNESS;
-    case 2: return a + bar->aux2;
-    case 3: return a + bar->aux3;
-    case 4: return a + axis.length - SCROLL_BAR_THICKNESS;
-    default: return bounded ? a + axis.length : SCROLL_UNBOUNDED;
-    }
+    if (!bounded && k == 0) return -SCROLL_UNBOUNDED;
+    if (!bounded && k == SCROLL_PART_SECOND_ARROW) return SCROLL_UNBOUNDED;
+    BarParts parts = BarPartsWithThumb(axis.length, SCROLL_BAR_THICKNESS, bar->aux2, bar->aux3);
+    return axis.along + parts.bound[k];
 }
 
 // The first part, in order from the first arrow, whose end lies beyond c; an
@@ -74,7 +69,6 @@ int32_t IgnoreScrollPointer(Element* element, int32_t hit, int32_t c) {
     return CHANGE_NONE;
 }
 
-// The operations as reactions of the bar's row, along its own axis.
 int32_t PressScrollReaction(Element* element, int32_t hit, int32_t x, int32_t y) {
     return PressScrollPart(element, hit, ScrollAlong(element, x, y));
 }
@@ -100,9 +94,9 @@ int32_t ScrollTickRule(const Element* bar, int32_t cx, int32_t cy) {
     case SCROLL_PART_SECOND_ARROW:
         if (axis.across <= across && across < (int64_t)axis.across + axis.breadth &&
             InScrollPart(bar, bar->state, along, 1))
-            return SCROLL_TICK_REPEAT_PRESS;
-        return SCROLL_TICK_RELEASE;
-    case SCROLL_PART_THUMB: return SCROLL_TICK_REPORT_THUMB;
-    default: return SCROLL_TICK_STOP;
+            return TICK_REPEAT_PRESS;
+        return TICK_RELEASE;
+    case SCROLL_PART_THUMB: return TICK_REPORT_THUMB;
+    default: return TICK_STOP;
     }
 }

@@ -9,7 +9,6 @@
 // Rows (or columns) the thumb travels when the track is longer than its least
 // length: the two arrows and the thumb's least length.
 constexpr int32_t SCROLL_FIXED_LENGTH = 2 * SCROLL_BAR_THICKNESS + SCROLL_THUMB_MIN;
-static_assert(SCROLL_FIXED_LENGTH == 58, "arrows plus least thumb");
 
 // ---- [SECTION] axis ---------------------------------------------------------------
 
@@ -98,8 +97,9 @@ static BarRect AlongRect(const ScrollAxis& axis, int32_t a0, int32_t a1) {
     return {a0, c0, a1, c1};
 }
 
-static void DrawArrow(const ScrollAxis& axis, int end, int look) {
-    int32_t a = end == 0 ? axis.along : ClampedSum(axis.along, axis.length, -SCROLL_BAR_THICKNESS);
+// The arrow at the leading end (0) or the trailing end (1), starting at offset.
+static void DrawArrow(const ScrollAxis& axis, int end, int64_t offset, int look) {
+    int32_t a = ClampedSum(axis.along, offset);
     BarRect r = AlongRect(axis, a, a);
     const ArrowGlyphs& set = ArrowGlyphSet(SCROLL_ARROW_DIRECTIONS[axis.vertical][end]);
     DrawGlyph(Glyph(ArrowLookGlyph(set, look)), r.left, r.top, SRCCOPY);
@@ -113,29 +113,44 @@ static void FillTrack(const ScrollAxis& axis, int32_t a0, int32_t a1, int held) 
         FillPattern(r.left, r.top, r.right, r.bottom, Glyph(GLYPH_DITHER));
 }
 
-// First and last row (or column) of the track between the arrows.
-static int32_t TrackFirst(const ScrollAxis& axis) {
-    return ClampedSum(axis.along, SCROLL_BAR_THICKNESS);
+// Client coordinate of the first row (or column) of part, and of its last.
+static int32_t PartFirst(const ScrollAxis& axis, const BarParts& parts, int32_t part) {
+    return ClampedSum(axis.along, parts.bound[part - 1]);
 }
-static int32_t TrackLast(const ScrollAxis& axis) {
-    return ClampedSum(axis.along, axis.length, -SCROLL_BAR_THICKNESS - 1);
+static int32_t PartLast(const ScrollAxis& axis, const BarParts& parts, int32_t part) {
+    return ClampedSum(axis.along, parts.bound[part], -1);
 }
 
+static void DrawArrows(const ScrollAxis& axis, const BarParts& parts, int first_look,
+                       int second_look) {
+    DrawArrow(axis, 0, parts.bound[SCROLL_PART_FIRST_ARROW - 1], first_look);
+    DrawArrow(axis, 1, parts.bound[SCROLL_PART_SECOND_ARROW - 1], second_look);
+}
+
+// The track between the arrows is the one page part of a bar without a thumb.
 static void PaintEmptyLook(const ScrollAxis& axis) {
-    DrawArrow(axis, 0, ARROW_GREY);
-    DrawArrow(axis, 1, ARROW_GREY);
-    if (TrackLast(axis) >= TrackFirst(axis))
-        FillTrack(axis, TrackFirst(axis), TrackLast(axis), 0);
+    BarParts parts = BarPartsWithoutThumb(axis.length, SCROLL_BAR_THICKNESS);
+    DrawArrows(axis, parts, ARROW_GREY, ARROW_GREY);
+    int32_t first = PartFirst(axis, parts, SCROLL_PART_PAGE_BEFORE);
+    int32_t last = PartLast(axis, parts, SCROLL_PART_PAGE_BEFORE);
+    if (last >= first) FillTrack(axis, first, last, 0);
 }
 
+// Each track part is filled up to the thumb's end row, which the thumb's box then
+// covers.
 static void PaintThumbLook(Element* bar, const ScrollAxis& axis, ThumbGeometry thumb) {
-    int32_t lead = ClampedSum(axis.along, thumb.lead), trail = ClampedSum(axis.along, thumb.trail);
-    DrawArrow(axis, 0, bar->state == SCROLL_PART_FIRST_ARROW ? ARROW_HELD : ARROW_NORMAL);
-    DrawArrow(axis, 1, bar->state == SCROLL_PART_SECOND_ARROW ? ARROW_HELD : ARROW_NORMAL);
-    if (lead != TrackFirst(axis))
-        FillTrack(axis, TrackFirst(axis), lead, bar->state == SCROLL_PART_PAGE_BEFORE);
-    if (trail != TrackLast(axis))
-        FillTrack(axis, trail, TrackLast(axis), bar->state == SCROLL_PART_PAGE_AFTER);
+    BarParts parts = BarPartsWithThumb(axis.length, SCROLL_BAR_THICKNESS, thumb.lead,
+                                       (int64_t)thumb.trail + 1);
+    int32_t track_first = PartFirst(axis, parts, SCROLL_PART_PAGE_BEFORE);
+    int32_t track_last = PartLast(axis, parts, SCROLL_PART_PAGE_AFTER);
+    int32_t lead = PartFirst(axis, parts, SCROLL_PART_THUMB);
+    int32_t trail = PartLast(axis, parts, SCROLL_PART_THUMB);
+    DrawArrows(axis, parts, bar->state == SCROLL_PART_FIRST_ARROW ? ARROW_HELD : ARROW_NORMAL,
+               bar->state == SCROLL_PART_SECOND_ARROW ? ARROW_HELD : ARROW_NORMAL);
+    if (lead != track_first)
+        FillTrack(axis, track_first, lead, bar->state == SCROLL_PART_PAGE_BEFORE);
+    if (trail != track_last)
+        FillTrack(axis, trail, track_last, bar->state == SCROLL_PART_PAGE_AFTER);
     // The same raised box whether or not the thumb is held.
     BarRect box = AlongRect(axis, lead, trail);
     DrawRaisedBox(box.left, box.top, box.right, box.bottom);
@@ -165,11 +180,13 @@ static void PaintScrollBar(Element* bar, const ScrollAxis& axis) {
 
 void PaintVScrollBar(Element* element) { PaintScrollBar(element, VerticalAxis(element)); }
 void PaintHScrollBar(Element* element) { PaintScrollBar(element, HorizontalAxis(element)); }
+void PaintVScrollBarKind(Element* element, int32_t) { PaintVScrollBar(element); }
+void PaintHScrollBarKind(Element* element, int32_t) { PaintHScrollBar(element); }
 
 // ---- [SECTION] reach -----------------------------------------------------------------
 
 // The arrows sit at both ends whatever the length; the thumb and track lie between.
-ElementReach ScrollBarReach(const Element* e, int32_t, const TextCell&) {
+ElementReach ScrollBarReach(const Element* e, const TextCell&) {
     ScrollAxis axis = ScrollAxisOf(e);
     int64_t along = axis.along, across = axis.across;
     int64_t end = along + axis.length - 1, arrow_end = along + SCROLL_BAR_THICKNESS - 1;

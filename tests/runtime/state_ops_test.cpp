@@ -182,6 +182,34 @@ TEST(ReactionTable, EachTypeAndPass) {
     }
 }
 
+// ---- double clicks -----------------------------------------------------------------------
+
+// The second click of a pair presses exactly the kinds the toolkit switches itself, as
+// Windows' buttons and scroll bars do; over every other code it stays a double click.
+TEST(DoubleClickPress, EveryTypeCode) {
+    struct {
+        int32_t type;
+        bool presses;
+    } cases[] = {
+        {EL_CUSTOM, false},       {EL_FRAME, false},       {EL_PUSHBUTTON, true},
+        {EL_TOGGLEBUTTON, true},  {EL_CHECKBOX, false},    {EL_RADIO, false},
+        {EL_VSCROLL, true},       {EL_HSCROLL, true},      {EL_ARROW_UP, true},
+        {EL_ARROW_DOWN, true},    {EL_ARROW_LEFT, true},   {EL_ARROW_RIGHT, true},
+        {EL_SUNKEN_PANEL, false}, {EL_RAISED_PANEL, false}, {EL_RIDGE_BOX, false},
+        {EL_GROOVE_BOX, false},   {EL_LABEL, false},       {EL_SEPARATOR, false},
+        {EL_INERT_19, false},     {EL_INERT_20, false},    {EL_INERT_21, false},
+        {EL_LAST_TYPE + 1, false}, {-1, false},
+    };
+    for (auto& c : cases) {
+        // Record 0 of the same type: hit 0 is the frame record's area, whatever it holds.
+        Element list[] = {Make(c.type, 1, 0, 0, 19, 19), Make(c.type, 1, 0, 0, 19, 19),
+                          Make(EL_END, 0, 0, 0, 0, 0)};
+        EXPECT_EQ(DoubleClickIsPress(list, 1), c.presses) << "type " << c.type;
+        EXPECT_FALSE(DoubleClickIsPress(list, 0)) << "type " << c.type;
+        EXPECT_FALSE(DoubleClickIsPress(list, HIT_NONE)) << "type " << c.type;
+    }
+}
+
 // ---- position value --------------------------------------------------------------------
 
 TEST(RepeatPosition, HalvesStaySeparateAlsoBelowZero) {

@@ -4,12 +4,24 @@
 #include "draw_testing.h"
 #include "toolkit/runtime/runtime.h"
 #include "toolkit/kinds/scroll/scroll.h"
+#include "toolkit/kinds/arrows.h"
+#include "toolkit/kinds/button.h"
+#include "toolkit/kinds/panels.h"
+#include "toolkit/kinds/switches.h"
 
 #include <string.h>
 
 namespace {
 
-class PaintTest : public DrawTest {};
+// The tests hand window-table slots to their windows by hand: each leaves the table
+// free, as the frame tests of this program expect it.
+class PaintTest : public DrawTest {
+public:
+    void TearDown() override {
+        MarkAllSlotsFree();
+        DrawTest::TearDown();
+    }
+};
 
 // ---- panels and boxes ------------------------------------------------------------------------
 
