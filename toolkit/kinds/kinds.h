@@ -97,6 +97,7 @@ struct AccessKind {
     PositionFunction position; // null: no value
     PartFunction part;         // null: no parts of its own
     PartRectFunction part_rect;
+    int32_t part_count;        // parts of its own, 1 to part_count (0: none)
 };
 
 // A kind's reaction in each pass, in pass order: button down, move held, move not

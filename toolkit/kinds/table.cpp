@@ -59,17 +59,17 @@ constexpr AccessKind Reads(int32_t role, AccessNameRule name, AccessStateRule st
                            AccessActionRule action, int32_t focusable,
                            const char* fixed_name = nullptr) {
     return AccessKind{1, role, name, states, action, focusable, fixed_name, nullptr, nullptr,
-                      nullptr};
+                      nullptr, 0};
 }
 // Left out of the tree; the frame record's row describes the client object itself.
 constexpr AccessKind Unread(int32_t role, AccessNameRule name, int32_t focusable) {
     return AccessKind{0, role, name, ACCESS_STATES_PLAIN, ACCESS_ACTION_NONE, focusable, nullptr,
-                      nullptr, nullptr, nullptr};
+                      nullptr, nullptr, nullptr, 0};
 }
 constexpr AccessKind ReadsBar(const char* axis) {
     return AccessKind{1, ROLE_SYSTEM_SCROLLBAR, ACCESS_NAME_FIXED, ACCESS_STATES_PLAIN,
                       ACCESS_ACTION_NONE, 0, axis, ScrollPosition, DescribeScrollPart,
-                      ScrollPartRect};
+                      ScrollPartRect, ACCESS_SCROLL_PARTS};
 }
 
 constexpr AccessNameRule TEXT = ACCESS_NAME_TEXT;

@@ -1,8 +1,9 @@
 // Accessibility: every frame window answers WM_GETOBJECT with an MSAA object of its
 // element list, so a screen reader reads each element. What a kind tells a screen
 // reader is the access column of its row in the kind table; describe.cpp forms
-// an element's description from it, and the server (access.cpp) walks the list,
-// hands out the objects from static storage and raises the WinEvents. The
+// an element's description from it, and the server (access/, one concern to a file)
+// walks the list, hands out the objects from static storage and raises the
+// WinEvents; a window's record is its slot of the window table. The
 // application's part (AccessInfo, the hooks, AccessRaise) is in ruloma/toolkit.h.
 #pragma once
 
@@ -31,12 +32,7 @@ bool AccessNameFromText(int32_t type);
 
 // ---- the server and its events ----------------------------------------------------
 
-// Bytes of a value a client sets that waits for its posted commit.
-constexpr int ACCESS_VALUE_CAPACITY = 128;
-// Elements per window whose state, text and value the server follows for events.
-constexpr int ACCESS_WATCH_CAPACITY = 128;
-
-// The frame pre-handler's calls: a window's record from WM_CREATE to WM_DESTROY,
+// The frame pre-handler's calls: a window's record (its slot) from WM_CREATE to WM_DESTROY,
 // the WM_GETOBJECT answer, the focus event, and the posted value commit.
 void AccessWindowCreated(HWND window, Element* elements);
 void AccessWindowDestroyed(HWND window);
