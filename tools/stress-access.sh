@@ -50,24 +50,18 @@ for file in "$SERVER" "$PROBE"; do [ -f "$file" ] || { echo "missing $file"; exi
 TESTBED=(bash "$ROOT/testbed/testbed.sh")
 "${TESTBED[@]}" template "$BUILD" >/dev/null || { echo "no template prefix"; exit 1; }
 
-BUSY=()
-stop_busy() {
-    local pid
-    for pid in "${BUSY[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${BUSY[@]}"; do wait "$pid" 2>/dev/null; done
-    BUSY=()
-}
-trap 'stop_busy; "${TESTBED[@]}" stop "$BUILD" >/dev/null 2>&1' EXIT
+LOGS=$BUILD/stress-logs
+rm -rf "$LOGS" && mkdir -p "$LOGS"
+# The busy processes spin until the stop file appears or this script is gone (even
+# when it is killed too hard for its trap).
+STOP=$LOGS/busy.stop
+trap 'touch "$STOP"; "${TESTBED[@]}" stop "$BUILD" >/dev/null 2>&1' EXIT
 trap 'echo "stress-access: interrupted"; exit 130' INT TERM
 busy=${RULOMA_STRESS_BUSY:-$(nproc)}
 for _ in $(seq "$busy"); do
-    # Each ends by itself soon after this script is gone, even when killed too hard for its trap.
-    ( while kill -0 $$ 2>/dev/null; do for ((i = 0; i < 100000; i++)); do :; done; done ) &
-    BUSY+=($!)
+    ( while [ ! -e "$STOP" ] && kill -0 $$ 2>/dev/null; do for ((i = 0; i < 100000; i++)); do :; done; done ) &
 done
 
-LOGS=$BUILD/stress-logs
-rm -rf "$LOGS" && mkdir -p "$LOGS"
 echo "stress-access: $BEDS beds x $CYCLES cycles against $(basename "$SERVER"), $busy busy processes"
 PIDS=()
 for bed in $(seq "$BEDS"); do
@@ -94,7 +88,7 @@ for bed in $(seq "$BEDS"); do
         echo "  bed $bed: FAILED ($status): $(grep -v '^testbed:' "$log" | tail -n 3 | tr '\n' ' ')"
     fi
 done
-stop_busy
+touch "$STOP"
 echo "stress-access: $cycles cycles, $hangs hang(s), $failures other failure(s) in $BEDS beds; logs in $LOGS"
 [ $hangs -eq 0 ] && [ $failures -eq 0 ] && { echo "STRESS: PASSED"; exit 0; }
 echo "STRESS: FAILED"

@@ -201,6 +201,8 @@ int32_t RunFrame(const char* class_name, HWND* window_out, HINSTANCE instance,
         return FRAME_ERR_FAILED;
     }
     ShowWindow(window, place.show_command);
+    // The slot the pre-handler took at WM_CREATE; one now if the window procedure
+    // passed WM_CREATE by.
     TakeSlot(window);
     UpdateWindow(window);
     if (on_open) on_open();

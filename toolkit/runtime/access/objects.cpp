@@ -239,13 +239,18 @@ HRESULT AccessObject::get_accChild(VARIANT child, IDispatch** out) {
     return GiveObject(t.w, t.index, out);
 }
 
-HRESULT AccessObject::get_accName(VARIANT child, BSTR* name) {
-    if (!name) return E_INVALIDARG;
-    *name = nullptr;
+// The name or the default action: a text of the child's description.
+static HRESULT AnswerText(AccessObject* object, const VARIANT& child, BSTR* out, bool action) {
+    if (!out) return E_INVALIDARG;
+    *out = nullptr;
     Target t;
     AccessInfo info;
-    HRESULT hr = Info(child, &t, &info);
-    return hr != S_OK ? hr : GiveText(info.name, name);
+    HRESULT hr = object->Info(child, &t, &info);
+    return hr != S_OK ? hr : GiveText(action ? info.action : info.name, out);
+}
+
+HRESULT AccessObject::get_accName(VARIANT child, BSTR* name) {
+    return AnswerText(this, child, name, false);
 }
 
 HRESULT AccessObject::get_accValue(VARIANT child, BSTR* value) {
@@ -336,12 +341,7 @@ HRESULT AccessObject::get_accSelection(VARIANT* selection) {
 }
 
 HRESULT AccessObject::get_accDefaultAction(VARIANT child, BSTR* action) {
-    if (!action) return E_INVALIDARG;
-    *action = nullptr;
-    Target t;
-    AccessInfo info;
-    HRESULT hr = Info(child, &t, &info);
-    return hr != S_OK ? hr : GiveText(info.action, action);
+    return AnswerText(this, child, action, true);
 }
 
 HRESULT AccessObject::accSelect(LONG, VARIANT child) {
