@@ -16,7 +16,7 @@
 const AccessKind& AccessKindOf(int32_t type);
 // The element as its kind's row describes it; focused: it holds the keyboard focus.
 void DescribeElement(const Element* element, int32_t focused, AccessInfo* info);
-// Part 1 to ACCESS_SCROLL_PARTS of an element with parts (a scroll bar), from its row.
+// Part 1 to its row's part_count of an element with parts (a scroll bar), from its row.
 void DescribeElementPart(const Element* element, int32_t part, AccessInfo* info);
 // The part's rectangle in client coordinates (right, bottom excluded); empty when it
 // has no room.
