@@ -103,17 +103,6 @@ protected:
     void TearDown() override {
         if (client) client->Release();
         if (frame.hwnd) DestroyInputTestFrame(&frame);
-        for (WindowSlot& s : g_window_table)
-            if (s.hwnd == frame.hwnd && frame.hwnd) s.hwnd = FREE_SLOT_HWND;
-    }
-    // The window gets a slot, as RunFrame gives it one, so the focus mark can move.
-    void TakeSlot() {
-        for (WindowSlot& s : g_window_table)
-            if (s.hwnd == FREE_SLOT_HWND) {
-                s.hwnd = frame.hwnd;
-                s.focus_element = 0;
-                return;
-            }
     }
     RECT ScreenRectOf(const Element& e) {
         POINT o = ClientPointOnScreen(frame.hwnd, 0, 0);
@@ -263,8 +252,8 @@ TEST_F(AccessFrameTest, BarWithoutThumbHasOnlyItsArrows) {
     bar->Release();
 }
 
+// The window's slot is its one record from WM_CREATE on: the focus mark moves in it.
 TEST_F(AccessFrameTest, FocusFollowsTheFocusMark) {
-    TakeSlot();
     EventCatcher events;
     ASSERT_TRUE(events.Start(frame.hwnd));
     VARIANT focus;
@@ -408,4 +397,63 @@ TEST_F(AccessFrameTest, HostileClientGetsErrors) {
     fresh->Release();
     bar->Release();
     DestroyInputTestFrame(&second);
+}
+
+namespace {
+
+// The commits a value hook saw: which window, which element, what text.
+struct Commit {
+    HWND window;
+    int32_t index;
+    wchar_t text[16];
+};
+Commit g_commits[8];
+int g_commit_count;
+
+int32_t RecordCommit(HWND window, Element*, int32_t index, const wchar_t* text, int32_t length,
+                     int32_t commit) {
+    if (commit && g_commit_count < 8 && length < 16) {
+        Commit& c = g_commits[g_commit_count++];
+        c.window = window;
+        c.index = index;
+        memcpy(c.text, text, (size_t)(length + 1) * sizeof(wchar_t));
+    }
+    return 1;
+}
+
+}  // namespace
+
+// Two windows take values before either commit arrives: each commit applies its own
+// window's value, in its own window.
+TEST_F(AccessFrameTest, APendingValueBelongsToItsWindow) {
+    Element other_list[I_COUNT];
+    BuildList(other_list);
+    InputTestFrame other;
+    ASSERT_TRUE(CreateInputTestFrame(&other, other_list, nullptr, 380, 40, 320, 260, nullptr));
+    EXPECT_NE(LookupWindowSlot(other.hwnd), LookupWindowSlot(frame.hwnd)) << "a record each";
+    IAccessible* other_client = ClientObject(other.hwnd);
+    ASSERT_NE(other_client, nullptr);
+    const AccessHooks hooks = {nullptr, RecordCommit};
+    SetAccessHooks(frame.hwnd, &hooks);
+    SetAccessHooks(other.hwnd, &hooks);
+    g_commit_count = 0;
+    BSTR first = SysAllocString(L"first"), second = SysAllocString(L"second");
+    EXPECT_EQ(client->put_accValue(ChildVariant(ChildIdOf(I_LABEL)), first), S_OK);
+    EXPECT_EQ(other_client->put_accValue(ChildVariant(ChildIdOf(I_CHECK)), second), S_OK);
+    EXPECT_EQ(g_commit_count, 0) << "nothing is committed inside the call";
+    PumpMessages(50);
+    ASSERT_EQ(g_commit_count, 2);
+    for (const Commit& c : g_commits) {
+        if (&c == g_commits + g_commit_count) break;
+        bool mine = c.window == frame.hwnd;
+        SCOPED_TRACE(mine ? "the first window" : "the other window");
+        EXPECT_TRUE(mine || c.window == other.hwnd);
+        EXPECT_EQ(c.index, mine ? I_LABEL : I_CHECK);
+        EXPECT_STREQ(c.text, mine ? L"first" : L"second");
+    }
+    SysFreeString(first);
+    SysFreeString(second);
+    other_client->Release();
+    DestroyInputTestFrame(&other);
+    EXPECT_EQ(LookupWindowSlot(other.hwnd), -1) << "the record goes with the window";
 }

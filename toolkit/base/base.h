@@ -7,22 +7,67 @@
 
 // ---- window table ------------------------------------------------------------------
 
+// Bytes of a value a client sets that waits for its posted commit.
+constexpr int ACCESS_VALUE_CAPACITY = 128;
+// Elements per window whose state, text and value the server follows for events.
+constexpr int ACCESS_WATCH_CAPACITY = 128;
+
+// What the screen reader server last saw of an element, to raise an event only for
+// a real change.
+struct AccessWatch {
+    uint32_t text;  // hash of the text
+    uint8_t state;
+    uint8_t enabled;
+    uint8_t value;  // scroll position
+    uint8_t seen;
+};
+
+// A value a client set, waiting for its window's posted commit (a later one replaces it).
+struct AccessPending {
+    wchar_t text[ACCESS_VALUE_CAPACITY];
+    int32_t length;
+};
+
+// What the screen reader server keeps of a window from its WM_CREATE to its WM_DESTROY.
+struct AccessPart {
+    Element* elements;  // nullptr: the window is gone
+    uint32_t serial;    // changes whenever the slot is taken or freed
+    AccessHooks hooks;
+    int32_t watching;   // 1 once a client has asked for the window
+    AccessPending pending;
+    AccessWatch watch[ACCESS_WATCH_CAPACITY];
+};
+
+// One record per frame window, from its WM_CREATE (or its run, for a window that
+// never passes a WM_CREATE to the pre-handler) until it is destroyed or its run ends.
 struct WindowSlot {
     HWND hwnd;
     int32_t focus_element;
+    AccessPart access = {};
 };
 
 // Marks a free window-table slot.
 #define FREE_SLOT_HWND ((HWND)(intptr_t)-1)
 
 extern WindowSlot g_window_table[WINDOW_SLOT_COUNT];
+// Slots whose access part is watched, so an unwatched program's repaints look no slot up.
+extern int32_t g_watched_slots;
 
 void MarkAllSlotsFree();
-// Takes the first free slot for window; -1 when the table is full.
+// The window's slot, or the first free one taken for it; -1 when the table is full.
 int32_t TakeSlot(HWND window);
 void FreeSlotOf(HWND window);
 // The focus element of a window-table slot; 0 (none) for a slot out of range.
 int32_t SlotFocusElement(int32_t slot);
+
+// ---- the frame record's repeat words ------------------------------------------------
+
+// The auto-repeat keeps its state in the frame record (element 0): aux3 says whether
+// the repeat timer runs, aux1 names the element it repeats.
+inline bool RepeatRunning(const Element* elements) { return elements[0].aux3 != 0; }
+inline int32_t RepeatTarget(const Element* elements) { return elements[0].aux1; }
+inline void SetRepeatRunning(Element* elements, bool running) { elements[0].aux3 = running ? 1 : 0; }
+inline void SetRepeatTarget(Element* elements, int32_t index) { elements[0].aux1 = index; }
 
 // ---- element geometry --------------------------------------------------------------
 

@@ -1,8 +1,9 @@
 // Accessibility: every frame window answers WM_GETOBJECT with an MSAA object of its
 // element list, so a screen reader reads each element. What a kind tells a screen
 // reader is the access column of its row in the kind table; describe.cpp forms
-// an element's description from it, and the server (access.cpp) walks the list,
-// hands out the objects from static storage and raises the WinEvents. The
+// an element's description from it, and the server (access/, one concern to a file)
+// walks the list, hands out the objects from static storage and raises the
+// WinEvents; a window's record is its slot of the window table. The
 // application's part (AccessInfo, the hooks, AccessRaise) is in ruloma/toolkit.h.
 #pragma once
 
@@ -15,7 +16,7 @@
 const AccessKind& AccessKindOf(int32_t type);
 // The element as its kind's row describes it; focused: it holds the keyboard focus.
 void DescribeElement(const Element* element, int32_t focused, AccessInfo* info);
-// Part 1 to ACCESS_SCROLL_PARTS of an element with parts (a scroll bar), from its row.
+// Part 1 to its row's part_count of an element with parts (a scroll bar), from its row.
 void DescribeElementPart(const Element* element, int32_t part, AccessInfo* info);
 // The part's rectangle in client coordinates (right, bottom excluded); empty when it
 // has no room.
@@ -31,12 +32,7 @@ bool AccessNameFromText(int32_t type);
 
 // ---- the server and its events ----------------------------------------------------
 
-// Bytes of a value a client sets that waits for its posted commit.
-constexpr int ACCESS_VALUE_CAPACITY = 128;
-// Elements per window whose state, text and value the server follows for events.
-constexpr int ACCESS_WATCH_CAPACITY = 128;
-
-// The frame pre-handler's calls: a window's record from WM_CREATE to WM_DESTROY,
+// The frame pre-handler's calls: a window's record (its slot) from WM_CREATE to WM_DESTROY,
 // the WM_GETOBJECT answer, the focus event, and the posted value commit.
 void AccessWindowCreated(HWND window, Element* elements);
 void AccessWindowDestroyed(HWND window);

@@ -158,7 +158,7 @@ static int32_t EndRepeat(HWND window, Element* elements, UINT* message) {
 // the frame record's own row when nothing is the target, ends the repeat.
 int32_t FrameRepeatTick(HWND window, UINT* message, WPARAM* wparam, LPARAM* lparam,
                         Element* elements) {
-    int32_t target = elements[0].aux1;
+    int32_t target = RepeatTarget(elements);
     Element* held = &elements[target];
     POINT at = CursorInClient(window);
     TickFunction tick = KindOf(held->type)->tick;
@@ -181,17 +181,17 @@ int32_t FrameRepeatTick(HWND window, UINT* message, WPARAM* wparam, LPARAM* lpar
 // ---- [SECTION] Repeat timer ----------------------------------------------------------
 
 void StartRepeatTimer(HWND window, Element* elements, int32_t index) {
-    if (elements[0].aux3 == 0) {
+    if (!RepeatRunning(elements)) {
         SetTimer(window, RepeatTimerId(window), REPEAT_FIRST_DELAY_MS, nullptr);
-        elements[0].aux3 = 1;
+        SetRepeatRunning(elements, true);
     }
-    elements[0].aux1 = index;
+    SetRepeatTarget(elements, index);
 }
 
 void StopRepeatTimer(HWND window, Element* elements) {
-    if (elements[0].aux3 == 0) return;
+    if (!RepeatRunning(elements)) return;
     KillTimer(window, RepeatTimerId(window));
-    elements[0].aux3 = 0;
+    SetRepeatRunning(elements, false);
 }
 
 void FastRepeatTimer(HWND window) {

@@ -178,7 +178,9 @@ int32_t RunFrame(const char* class_name, HWND* window_out, HINSTANCE instance,
     Element* frame = &elements[0];
     FramePlacement place;
     if (!PlaceFrame(frame, parent, &place)) return FRAME_ERR_FAILED;
-    frame->aux1 = frame->aux2 = frame->aux3 = 0;
+    SetRepeatRunning(elements, false);
+    SetRepeatTarget(elements, 0);
+    frame->aux2 = 0;
     if (!RegisterFrameClass(name, instance, window_proc, background_colour, icon_name,
                             menu_name)) {
         DebugPrint("error ... class cannot be registered\n");
@@ -199,6 +201,8 @@ int32_t RunFrame(const char* class_name, HWND* window_out, HINSTANCE instance,
         return FRAME_ERR_FAILED;
     }
     ShowWindow(window, place.show_command);
+    // The slot the pre-handler took at WM_CREATE; one now if the window procedure
+    // passed WM_CREATE by.
     TakeSlot(window);
     UpdateWindow(window);
     if (on_open) on_open();

@@ -46,7 +46,7 @@ static LRESULT OnMouseActivate(HWND window, WPARAM wparam, Element* elements) {
 // repeat tick that comes after the stop is passed on as it is.
 static void OnTimer(HWND window, UINT* message, WPARAM* wparam, LPARAM* lparam,
                     Element* elements, int32_t* hit_index) {
-    if (elements[0].aux3 == 0 || *wparam != RepeatTimerId(window)) return;
+    if (!RepeatRunning(elements) || *wparam != RepeatTimerId(window)) return;
     FastRepeatTimer(window);
     if (PointerOutsideWindow(window))
         FrameCancelPress(window, elements);
