@@ -136,7 +136,7 @@ probe_run() {
             124 | 137) bed_hung "$BED_PROBE_S" "probe $mode (its own bound did not end it)" ;;
             "$PROBE_HUNG_EXIT")
                 tr -d '\r' <"$PROBE_OUT" | grep -a "^probe $mode: hung"
-                bed_hung "$BED_PROBE_S" "probe $mode: $(tr -d '\r' <"$PROBE_OUT" | sed -n "s/^probe $mode: hung: //p")" ;;
+                bed_hung "$(probe_step_s)" "probe $mode: $(probe_hung_step "$PROBE_OUT" "$mode")" ;;
         esac
         grep -aq "^probe $mode: start" "$PROBE_OUT" && break
         [ $attempt -eq 1 ] && bed_repair "probe $mode ended with $status before it started" \
@@ -151,6 +151,10 @@ probe_run() {
     fi
     return 1
 }
+
+# The probes' step bound in seconds, and the step a hung probe named in FILE.
+probe_step_s() { echo $(((${RULOMA_PROBE_STEP_MS:-30000} + 999) / 1000)); }
+probe_hung_step() { tr -d '\r' <"$1" | sed -n "s/^probe $2: hung: \(.*\) did not finish in .*/\1/p"; }
 
 probe() { probe_run "$BUILD/tests/probes.exe" "$@"; }
 access_probe() { probe_run "$BUILD/tests/access_probes.exe" "$@"; }
@@ -262,7 +266,9 @@ winebed_set() {
 winebed_prepare_prefix() {
     winebed_install_fonts "$WINEPREFIX"
     [ -f "$WINEPREFIX/.ruloma-ready" ] && return 0
-    rm -rf "$WINEPREFIX"
+    # What a failed set-up left goes (files of the caller's own, such as the
+    # modern profile's fontconfig file, stay).
+    rm -rf "$WINEPREFIX"/drive_c "$WINEPREFIX"/dosdevices "$WINEPREFIX"/*.reg
     mkdir -p "$WINEPREFIX"
     timeout -k 5 "$BED_PREFIX_S" wineboot -i </dev/null >/dev/null 2>&1 ||
         { echo "winebed: wineboot -i failed in $WINEPREFIX" >&2; return 1; }

@@ -17,10 +17,6 @@ HELLO="$WORK/hello"
 PROBE="$BUILD/tests/hello_probe.exe"
 HELLO_PID=""
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
 cleanup() {
     [ -n "$HELLO_PID" ] && kill "$HELLO_PID" 2>/dev/null
     bed_summary
@@ -32,71 +28,69 @@ readme_code=$(awk '/^## /{inside = ($0 == "## Using the toolkit")} inside && /^`
                    block && /^```$/{exit} block' "$ROOT/README.md")
 if [ "$readme_code" != "$(cat "$EXAMPLE/main.cpp")" ]; then
     diff <(echo "$readme_code") "$EXAMPLE/main.cpp"
-    fail "the README's example code is not examples/hello/main.cpp"
+    die "the README's example code is not examples/hello/main.cpp"
 fi
 [ "$(grep '^#include' "$EXAMPLE/main.cpp")" = "#include <ruloma/toolkit.h>" ] ||
-    fail "the example includes more than <ruloma/toolkit.h>"
+    die "the example includes more than <ruloma/toolkit.h>"
 
 rm -rf "$WORK"
 mkdir -p "$WORK"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
-    { cat "$WORK/install.log"; fail "cmake --install failed"; }
+    { cat "$WORK/install.log"; die "cmake --install failed"; }
 # An application gets one header: the toolkit's own headers stay inside it.
 headers=$(cd "$PREFIX" && find . -name '*.h' | sed 's|^\./||')
-[ "$headers" = "include/ruloma/toolkit.h" ] || fail "installed headers: [$(echo $headers)]"
+[ "$headers" = "include/ruloma/toolkit.h" ] || die "installed headers: [$(echo $headers)]"
 for file in lib/libruloma_toolkit.a lib/cmake/RulomaToolkit/RulomaToolkitConfig.cmake \
     lib/cmake/RulomaToolkit/RulomaToolkitConfigVersion.cmake \
     lib/cmake/RulomaToolkit/RulomaToolkitTargets.cmake; do
-    [ -f "$PREFIX/$file" ] || fail "the install has no $file"
+    [ -f "$PREFIX/$file" ] || die "the install has no $file"
 done
 
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
 cmake -S "$EXAMPLE" -B "$HELLO" --toolchain "$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_PREFIX_PATH="$PREFIX" >"$WORK/configure.log" 2>&1 ||
-    { cat "$WORK/configure.log"; fail "examples/hello does not configure against the install"; }
+    { cat "$WORK/configure.log"; die "examples/hello does not configure against the install"; }
 found=$(sed -n 's/^RulomaToolkit_DIR:[A-Z]*=//p' "$HELLO/CMakeCache.txt")
-[ "$found" = "$PREFIX/lib/cmake/RulomaToolkit" ] || fail "find_package took the package from '$found'"
+[ "$found" = "$PREFIX/lib/cmake/RulomaToolkit" ] || die "find_package took the package from '$found'"
 cmake --build "$HELLO" >"$WORK/build.log" 2>&1 ||
-    { cat "$WORK/build.log"; fail "examples/hello does not build against the install"; }
+    { cat "$WORK/build.log"; die "examples/hello does not build against the install"; }
 # Compiled and linked from the install alone: no path of the source or build tree.
 grep -rlF -e "$ROOT/toolkit" -e "$BUILD/toolkit" "$HELLO/CMakeFiles/hello.dir" &&
-    fail "the example's build reaches into the toolkit's tree (files above)"
-bash "$ROOT/cmake/steps/check-imports.sh" "$HELLO" hello || fail "hello.exe imports more than system DLLs"
+    die "the example's build reaches into the toolkit's tree (files above)"
+bash "$ROOT/cmake/steps/check-imports.sh" "$HELLO" hello || die "hello.exe imports more than system DLLs"
 
 # hello_probe NAME [VAR=value ...]: one probe of hello_probe.exe; its output in $WORK/probe.txt.
 hello_probe() {
     local name=$1
     shift
-    env "$@" wine "$PROBE" --gtest_filter="HelloProbe.$name" >"$WORK/probe.txt" 2>&1
+    env "$@" timeout -k 5 "$BED_PROBE_S" wine "$PROBE" --gtest_filter="HelloProbe.$name" \
+        </dev/null >"$WORK/probe.txt" 2>&1
     local status=$?
+    [ $status -eq 124 ] || [ $status -eq 137 ] && bed_hung "$BED_PROBE_S" "hello_probe $name"
     [ $status -eq 0 ] && grep -q "^\[       OK \] HelloProbe.$name" "$WORK/probe.txt" && return 0
     tr -d '\r' <"$WORK/probe.txt" | sed -n '/^\[ RUN/,/^\[  FAILED/p'
     echo "probe $name ended with $status"
     return 1
 }
 
-wine "$HELLO/hello.exe" </dev/null >"$WORK/hello-wine.log" 2>&1 &
+timeout -k 5 "$BED_PROGRAM_S" wine "$HELLO/hello.exe" </dev/null >"$WORK/hello-wine.log" 2>&1 &
 HELLO_PID=$!
-hello_probe Where || fail "the Count window did not show"
+hello_probe Where || die "the Count window did not show"
 read -r _ count_x count_y < <(tr -d '\r' <"$WORK/probe.txt" | grep '^count ')
-[ -n "${count_y:-}" ] || fail "the probe gave no point for \"Count\""
+[ -n "${count_y:-}" ] || die "the probe gave no point for \"Count\""
 # A click into a window that is not active only activates it: it must be in front.
-bed_foreground HelloFrame || fail "the Count window is not the foreground window"
-hello_probe Shows RULOMA_EXPECT_LABEL=0 || fail "the window does not show the label 0 at start"
+bed_foreground HelloFrame || die "the Count window is not the foreground window"
+hello_probe Shows RULOMA_EXPECT_LABEL=0 || die "the window does not show the label 0 at start"
 for clicks in 1 2; do
-    pointer_onto "$count_x" "$count_y" && xdotool click 1 || fail "xdotool could not click"
-    hello_probe Shows RULOMA_EXPECT_LABEL=$clicks || fail "after $clicks clicks the label does not show $clicks"
+    pointer_onto "$count_x" "$count_y" && xdotool click 1 || die "xdotool could not click"
+    hello_probe Shows RULOMA_EXPECT_LABEL=$clicks || die "after $clicks clicks the label does not show $clicks"
 done
 
-keys_go_to HelloFrame Hello || fail "the Count window does not get the keys"
+keys_go_to HelloFrame Hello || die "the Count window does not get the keys"
 xdotool key alt+F4
-for _ in $(seq 400); do
-    kill -0 "$HELLO_PID" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$HELLO_PID" 2>/dev/null && fail "hello.exe did not end on Alt+F4"
+bed_poll 20 pid_ended "$HELLO_PID" || die "hello.exe did not end on Alt+F4"
 wait "$HELLO_PID"
 code=$?
 HELLO_PID=""
-[ $code -eq 0 ] || fail "hello.exe ended with $code"
+[ $code -eq 0 ] || die "hello.exe ended with $code"
 echo "installed toolkit: examples/hello builds against it, imports system DLLs only, counts 2 clicks"
