@@ -129,7 +129,8 @@ probe_run() {
     shift 2
     PROBE_OUT=${PROBE_OUT:-$(mktemp /tmp/ruloma-probe.XXXXXX)}
     for attempt in 1 2; do
-        env "$@" timeout -k 5 "$BED_PROBE_S" wine "$exe" "$mode" </dev/null >"$PROBE_OUT" 2>&1
+        # Wine's own errors too: a probe that dies says why.
+        env WINEDEBUG=err+all "$@" timeout -k 5 "$BED_PROBE_S" wine "$exe" "$mode" </dev/null >"$PROBE_OUT" 2>&1
         status=$?
         [ $status -eq 0 ] && return 0
         case $status in
@@ -169,7 +170,8 @@ converter_start() {
 }
 
 # ensure_built BUILD [TARGET ..]: packages installed, BUILD configured (a preset's
-# tree with its preset, any other with the toolchain file) and the targets built.
+# tree with its preset, any other with the toolchain file and RULOMA_CONFIGURE_ARGS)
+# and the targets built (everything when none is named; RULOMA_BUILD_JOBS at once).
 ensure_built() {
     local root build=$1 preset
     shift
@@ -185,7 +187,7 @@ ensure_built() {
                 ${RULOMA_CONFIGURE_ARGS:-} >/dev/null
         fi || { echo "configuring $build failed"; return 1; }
     fi
-    cmake --build "$build" -j "$(nproc)" ${1:+--target "$@"} 2>&1 |
+    cmake --build "$build" -j "${RULOMA_BUILD_JOBS:-$(nproc)}" ${1:+--target "$@"} 2>&1 |
         grep -Ev '^\[|^Consolidate|Built target'
     [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building $build failed"; return 1; }
 }

@@ -11,6 +11,6 @@ BUILD=$(realpath -m "${1:?build dir}")
 shift
 # The template prefix is shared with the presets' trees (build/wineprefix).
 . "$ROOT/testbed/winebed.sh"
-ensure_built "$BUILD" || exit 1
+RULOMA_BUILD_JOBS=4 ensure_built "$BUILD" || exit 1
 trap 'bash "$ROOT/testbed/testbed.sh" stop "$BUILD" >/dev/null 2>&1' EXIT
 ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j 4 "$@"
