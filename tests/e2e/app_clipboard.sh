@@ -127,8 +127,14 @@ key_until_released() {
 release_clipboard() { probe release || fail "cannot release the clipboard"; hold_ends; }
 
 bed_spawn "the bell counter" python3 "$LOG/bells.py" "$BELLS"
-converter_start || fail "no converter window"
+# The other program's window is there before the converter, so the converter
+# knows where Escape hands the activation back from its start (Wine sends no
+# EVENT_SYSTEM_FOREGROUND; see app_focus.sh), then a click gives it the activation.
 other_start || fail "the other window is not foreground"
+keys_go_to RulomaProbeOther "probe other" || fail "the other window does not hold the focus"
+converter_start || fail "no converter window"
+click_window other || fail "cannot find the other window to click"
+keys_go_to RulomaProbeOther "probe other" || fail "the click did not give the other window the keys"
 click_window converter || fail "cannot find the converter to click"
 STEP="the activating click"; keys_to_converter
 
