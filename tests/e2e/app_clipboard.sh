@@ -83,20 +83,34 @@ keys_to_converter() {
 # hold_clipboard [VAR=value ...]: a probe in another process opens the clipboard
 # (Probe.Hold) and keeps it; returns once it holds it.
 hold_clipboard() {
-    # Emptied here, not by the background job's redirection, which may come too
-    # late: the last holder's "held" would then be taken for this one's.
-    : >"$LOG/hold.txt"
-    env RULOMA_PROBE_WAIT_MS=60000 "$@" timeout -k 5 "$BED_PROGRAM_S" wine "$BUILD/tests/probes.exe" \
-        hold </dev/null >"$LOG/hold.txt" 2>&1 &
-    HOLD=$!
-    PIDS+=($HOLD)
-    hold_says held
+    local attempt status
+    for attempt in 1 2; do
+        # Emptied here, not by the background job's redirection, which may come too
+        # late: the last holder's "held" would then be taken for this one's.
+        : >"$LOG/hold.txt"
+        env WINEDEBUG=err+all RULOMA_PROBE_WAIT_MS=60000 "$@" timeout -k 5 "$BED_PROGRAM_S" \
+            wine "$BUILD/tests/probes.exe" hold </dev/null >"$LOG/hold.txt" 2>&1 &
+        HOLD=$!
+        PIDS+=($HOLD)
+        hold_says held 30 quiet && return 0
+        # A holder that ended before its first line never ran: the bed's failure.
+        pid_ended "$HOLD" && ! grep -aq '^probe hold: start' "$LOG/hold.txt" || break
+        wait "$HOLD"
+        status=$?
+        [ $attempt -eq 1 ] && bed_repair "the clipboard holder ended with $status before it started" \
+            "(it said: $(tr -d '\r' <"$LOG/hold.txt" | tail -n 3 | tr '\n' ' ')); starting it again"
+    done
+    hold_says held 0
 }
-# hold_says LINE: the holder has printed LINE (waits up to 10 s, or until it ends).
-hold_said() { grep -aq "^$1" "$LOG/hold.txt" || ! kill -0 "$HOLD" 2>/dev/null; }
+# hold_says LINE [SECONDS] [quiet]: the holder has printed LINE (waits up to
+# SECONDS, 10 by default, or until it ends); else fails, unless quiet.
+hold_said() { grep -aq "^$1" "$LOG/hold.txt" || pid_ended "$HOLD"; }
 hold_says() {
-    bed_poll 10 hold_said "$1" && grep -aq "^$1" "$LOG/hold.txt" && return 0
-    fail "during $STEP: the clipboard holder did not say \"$1\": $(tail -n 3 "$LOG/hold.txt")"
+    bed_poll "${2:-10}" hold_said "$1" && grep -aq "^$1" "$LOG/hold.txt" && return 0
+    [ -n "${3:-}" ] && return 1
+    local state="still running"
+    pid_ended "$HOLD" && state="ended"
+    fail "during $STEP: the clipboard holder ($state) did not say \"$1\": $(tail -n 3 "$LOG/hold.txt")"
     return 1
 }
 # hold_ends: the holder let the clipboard go, and its checks passed.
