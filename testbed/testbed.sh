@@ -46,26 +46,12 @@ testbed_template() {
         [ -f "$TEMPLATE/.ruloma-ready" ] && exit 0
         echo "testbed: creating the Wine prefix $TEMPLATE (once, about 700 MB, 10-30 s)"
         winebed_env "$TEMPLATE"
-        winebed_start_xvfb
+        winebed_start_xvfb || exit 1
         winebed_prepare_prefix
-        kill "$WINEBED_XVFB_PID" 2>/dev/null
-        wait "$WINEBED_XVFB_PID" 2>/dev/null
-        [ -f "$TEMPLATE/.ruloma-ready" ]
+        status=$?
+        winebed_stop
+        [ $status -eq 0 ] && [ -f "$TEMPLATE/.ruloma-ready" ]
     ) 9>"$TEMPLATE.lock"
-}
-
-# Xvfb on a free display, detached from the test (its own session, no pipes).
-testbed_xvfb() {
-    local dir=$1 fifo num
-    fifo="$dir/displayfd"
-    rm -f "$fifo"
-    mkfifo "$fifo"
-    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-        3>"$fifo" </dev/null >/dev/null 2>&1 9>&- &
-    echo $! >"$dir/xvfb.pid"
-    read -r num <"$fifo"
-    rm -f "$fifo"
-    echo ":$num"
 }
 
 testbed_alive() {
@@ -81,22 +67,20 @@ testbed_up() {
     testbed_alive "$dir" && return 0
     testbed_down "$dir"
     winebed_clone_prefix "$TEMPLATE" "$dir/prefix" || return 1
-    display=$(testbed_xvfb "$dir")
-    [ -n "$display" ] || return 1
+    display=$(bed_xvfb "$dir/xvfb.pid") || return 1
     (
         winebed_env "$dir/prefix"
         export DISPLAY=$display
-        setsid -w wineserver -p </dev/null >/dev/null 2>&1 9>&-
-        # Warm-up outside the test, so no test inherits the services' pipes.
-        setsid -w wine wineboot </dev/null >/dev/null 2>&1 9>&-
-        winebed_keep_desktop "$BUILD" "$dir/desktop.ready"
+        winebed_serve "$BUILD" "$dir/desktop.ready"
     ) || return 1
-    printf 'export DISPLAY=%s\nwinebed_env %q\n' "$display" "$dir/prefix" >"$dir/env"
+    # Each test pins the display's keyboard layout again: an earlier one may have set another.
+    printf 'export DISPLAY=%s\nwinebed_env %q\nbed_layout "$DISPLAY" >/dev/null\n' \
+        "$display" "$dir/prefix" >"$dir/env"
 }
 
 testbed_down() {
     local dir=$1 pid
-    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" wineserver -k >/dev/null 2>&1
+    [ -d "$dir/prefix" ] && WINEPREFIX="$dir/prefix" timeout -k 5 20 wineserver -k >/dev/null 2>&1
     pid=$(cat "$dir/xvfb.pid" 2>/dev/null)
     if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
         kill "$pid" 2>/dev/null
@@ -219,7 +203,8 @@ testbed_list() {
 testbed_shot() {
     local dir="$BEDS/bed${1:-0}" out=${2:-$BUILD/testbed/bed${1:-0}.png}
     testbed_alive "$dir" || { echo "no bed ${1:-0} running in $BEDS"; return 1; }
-    (. "$dir/env" && xwd -root -display "$DISPLAY" | convert xwd:- "$out") && echo "$out"
+    (. "$dir/env" && timeout 30 xwd -root -display "$DISPLAY" | timeout 30 convert xwd:- "$out") &&
+        echo "$out" || { echo "testbed: no screenshot of bed ${1:-0}"; return 1; }
 }
 
 command=${1:?setup, template, run, cleanup, stop, list or shot}

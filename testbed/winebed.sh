@@ -1,15 +1,232 @@
-# Sourced by the test and run scripts: a private Xvfb display and a private Wine
-# prefix with a persistent wineserver. Never touches the user's own ~/.wine.
-#   winebed_start PREFIX_DIR [use-own-display]   then   winebed_stop (also on trap)
+# The one shell library of the beds, the tools and the end-to-end scripts:
+# private Xvfb displays and Wine prefixes (never the user's own ~/.wine), every
+# wine call and every wait with a time bound, one way to fail.
+#
+#   Failing        fail TEXT (counted, the script goes on; BED_FAILURES), die TEXT
+#                  (counted and the script ends; BED_ON_DIE names a function that
+#                  prints what the script knows first)
+#   Bounds         bed_call SECONDS WHAT CMD.. (CMD ended after SECONDS: the bed hangs),
+#                  bed_spawn WHAT CMD.. (a program in the background, ended after
+#                  BED_PROGRAM_S), wait_until SECONDS WHAT CMD.. (polls CMD), and
+#                  bed_hung SECONDS WHAT: prints "timed out after Ns waiting for WHAT",
+#                  the threads of the bed's programs (winedbg "bt all"), ends them
+#                  and the script: one hang costs its own bound and no more
+#   Probes         probe MODE [VAR=value ..], access_probe MODE [VAR=value ..]
+#                  (tests/probes/probe.h; output in PROBE_OUT)
+#   Programs       converter_start, ensure_built BUILD [TARGET ..]
+#   Locale         every bed runs Wine with LANG=en_US.UTF-8 (no LC_*) and the X layout us;
+#                  bed_locale LOCALE LAYOUT switches the wine calls that follow
+#                  (and the display's layout) to another, e.g. bed_locale de_DE.UTF-8 de
+#   Beds           winebed_start PREFIX [use-own-display], winebed_stop,
+#                  winebed_serve BUILD READY (server, warm-up, desktop keeper)
+#   Bed repairs    bed_repair TEXT: a failure of the bed, not of the product, that the
+#                  script repaired; counted (BED_REPAIRS) and printed as "bed repair: .."
+
+BED_FAILURES=0       # fail and die calls so far
+BED_REPAIRS=0        # bed repairs so far, printed by bed_summary
+BED_ON_DIE=""        # function die runs before it ends the script
+BED_PROGRAM_S=300    # seconds a program started in the background may live
+BED_CALL_S=60        # seconds of one wine call that is neither a probe nor a program
+BED_PREFIX_S=180     # seconds of the one-time set-up of a prefix (wineboot -i)
+BED_PROBE_S=90       # seconds of one probe run: a backstop behind its own step bounds (30 s, 70 s at most)
+BED_BACKTRACE_S=30   # seconds winedbg may take to print the threads
+PROBE_HUNG_EXIT=71   # a probe whose own watchdog ended a step (tests/probes/probe.h)
+BED_LOCALE=en_US.UTF-8  # the locale of every bed unless bed_locale says otherwise
+BED_LAYOUT=us           # the X keyboard layout of every bed's display
+
+fail() { echo "FAIL: $*"; BED_FAILURES=$((BED_FAILURES + 1)); }
+die() {
+    fail "$@"
+    [ -n "$BED_ON_DIE" ] && "$BED_ON_DIE"
+    exit 1
+}
+bed_repair() { BED_REPAIRS=$((BED_REPAIRS + 1)); echo "bed repair: $*"; }
+bed_summary() { echo "bed repairs: $BED_REPAIRS"; }
+# bed_result NAME: the script's last line and exit status.
+bed_result() {
+    bed_summary
+    if [ "$BED_FAILURES" -eq 0 ]; then echo "$1: passed"; exit 0; fi
+    echo "$1: $BED_FAILURES failure(s)"
+    exit 1
+}
+
+# ---- bounds ----------------------------------------------------------------------------
+
+# The threads of every program of the bed's server, as winedbg prints them.
+bed_backtraces() {
+    [ -n "${WINEPREFIX:-}" ] || return 0
+    echo "---- threads of the bed's programs (winedbg bt all)"
+    timeout -k 5 "$BED_BACKTRACE_S" winedbg --command "bt all" </dev/null 2>&1 | tr -d '\r' |
+        grep -v '^fixme:' | head -n 400
+    echo "----"
+}
+
+# Every program of the bed ends (its server with them). A bed that serves one
+# script alone (testbed.sh run --fresh, the tools' own prefixes) starts again
+# with the next wine call.
+bed_end_programs() {
+    [ -n "${WINEPREFIX:-}" ] || return 0
+    timeout -k 5 20 wineserver -k >/dev/null 2>&1
+}
+
+bed_hung() {
+    echo "FAIL: timed out after $1s waiting for $2"
+    BED_FAILURES=$((BED_FAILURES + 1))
+    bed_backtraces
+    bed_end_programs
+    [ -n "$BED_ON_DIE" ] && "$BED_ON_DIE"
+    exit 1
+}
+
+# bed_poll SECONDS CMD..: true once CMD is (polled every 50 ms), false after SECONDS.
+bed_poll() {
+    local deadline=$(($(date +%s%N) + $1 * 1000000000))
+    shift
+    until "$@"; do
+        (($(date +%s%N) < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+wait_until() {
+    local limit=$1 what=$2
+    shift 2
+    bed_poll "$limit" "$@" || bed_hung "$limit" "$what"
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+pid_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# The status of CMD, which may take SECONDS; beyond them the bed hangs.
+bed_call() {
+    local limit=$1 what=$2 status
+    shift 2
+    timeout -k 5 "$limit" "$@"
+    status=$?
+    [ $status -eq 124 ] || [ $status -eq 137 ] && bed_hung "$limit" "$what"
+    return $status
+}
+
+# bed_spawn WHAT CMD..: CMD in the background (its pid in BED_SPAWNED and PIDS),
+# ended when it outlives BED_PROGRAM_S.
+bed_spawn() {
+    shift
+    timeout -k 5 "$BED_PROGRAM_S" "$@" &
+    BED_SPAWNED=$!
+    PIDS+=("$BED_SPAWNED")
+}
+
+# ---- probes ----------------------------------------------------------------------------
+
+PROBE_OUT=""   # the output of the last probe run
+
+# probe_run EXE MODE [VAR=value ..]: one mode of a probe program; true when it
+# passed, else its failure is printed. A probe that ended before its first line
+# never ran: the bed's failure, repaired by a second run. One whose step outlived
+# its bound (or that outlived the script's bound) hangs the bed.
+probe_run() {
+    local exe=$1 mode=$2 status attempt
+    shift 2
+    PROBE_OUT=${PROBE_OUT:-$(mktemp /tmp/ruloma-probe.XXXXXX)}
+    for attempt in 1 2; do
+        # Wine's own errors too: a probe that dies says why.
+        env WINEDEBUG=err+all "$@" timeout -k 5 "$BED_PROBE_S" wine "$exe" "$mode" </dev/null >"$PROBE_OUT" 2>&1
+        status=$?
+        [ $status -eq 0 ] && return 0
+        case $status in
+            124 | 137) bed_hung "$BED_PROBE_S" "probe $mode (its own bound did not end it)" ;;
+            "$PROBE_HUNG_EXIT")
+                tr -d '\r' <"$PROBE_OUT" | grep -a "^probe $mode: hung"
+                bed_hung "$(probe_step_s)" "probe $mode: $(probe_hung_step "$PROBE_OUT" "$mode")" ;;
+        esac
+        grep -aq "^probe $mode: start" "$PROBE_OUT" && break
+        [ $attempt -eq 1 ] && bed_repair "probe $mode ended with $status before it started" \
+            "(it said: $(tr -d '\r' <"$PROBE_OUT" | tail -n 3 | tr '\n' ' ')); running it again"
+    done
+    if ! grep -aq "^probe $mode: start" "$PROBE_OUT"; then
+        echo "probe $mode ended with $status before it started, twice: $(tail -n 3 "$PROBE_OUT")"
+    elif grep -aq Failure "$PROBE_OUT"; then
+        sed -n '/Failure/,/^\[  FAILED/p' "$PROBE_OUT"
+    else
+        echo "probe $mode ended with $status: $(tail -n 3 "$PROBE_OUT")"
+    fi
+    return 1
+}
+
+# The probes' step bound in seconds, and the step a hung probe named in FILE.
+probe_step_s() { echo $(((${RULOMA_PROBE_STEP_MS:-30000} + 999) / 1000)); }
+probe_hung_step() { tr -d '\r' <"$1" | sed -n "s/^probe $2: hung: \(.*\) did not finish in .*/\1/p"; }
+
+probe() { probe_run "$BUILD/tests/probes.exe" "$@"; }
+access_probe() { probe_run "$BUILD/tests/access_probes.exe" "$@"; }
+
+# ---- programs --------------------------------------------------------------------------
+
+# converter_start [VAR=value ..]: ruloma.exe of BUILD in the background
+# (BED_SPAWNED); true once its window is there, as the window probe checks it.
+converter_start() {
+    bed_spawn "the converter" wine "$BUILD/ruloma.exe" </dev/null >/dev/null 2>&1
+    probe window "$@"
+}
+
+# ensure_built BUILD [TARGET ..]: packages installed, BUILD configured (a preset's
+# tree with its preset, any other with the toolchain file and RULOMA_CONFIGURE_ARGS)
+# and the targets built (everything when none is named; RULOMA_BUILD_JOBS at once).
+ensure_built() {
+    local root build=$1 preset
+    shift
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    "$root/tools/install-deps.sh" || { echo "installing packages failed"; return 1; }
+    preset=$(basename "$build")
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        if [ "$(dirname "$build")" = "$root/build" ] && grep -q "\"name\": \"$preset\"" "$root/CMakePresets.json"; then
+            (cd "$root" && cmake --preset "$preset" >/dev/null)
+        else
+            cmake -S "$root" -B "$build" --toolchain "$root/cmake/mingw-w64-x86_64.cmake" \
+                -DCMAKE_BUILD_TYPE=MinSizeRel -DRULOMA_TEST_WINEPREFIX="$root/build/wineprefix" \
+                ${RULOMA_CONFIGURE_ARGS:-} >/dev/null
+        fi || { echo "configuring $build failed"; return 1; }
+    fi
+    cmake --build "$build" -j "${RULOMA_BUILD_JOBS:-$(nproc)}" ${1:+--target "$@"} 2>&1 |
+        grep -Ev '^\[|^Consolidate|Built target'
+    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building $build failed"; return 1; }
+}
+
+# ---- the bed ----------------------------------------------------------------------------
 
 winebed_env() {
     export WINEPREFIX="$1"
     export WINEARCH=win64
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree=;mshtml="
+    bed_lang "$BED_LOCALE"
 }
 
-# A prefix of its own made from a prepared one in a moment: hard links, except
+# LANG decides Wine's locale alone: no LC_* or LANGUAGE of the caller's overrides
+# it. (No Linux locale needs to be installed for Wine; LC_ALL set to a missing
+# one would make every shell warn.)
+bed_lang() {
+    local name
+    for name in $(compgen -e | grep -E '^LC_|^LANGUAGE$'); do unset "$name"; done
+    export LANG=$1
+}
+
+# bed_locale LOCALE LAYOUT: the wine calls that follow run in that locale (the
+# user locale, LOCALE_SDECIMAL and Wine's keyboard layout follow LANG), and the
+# display's X keyboard layout is LAYOUT; takes effect for programs started after it.
+bed_locale() {
+    BED_LOCALE=$1 BED_LAYOUT=$2
+    bed_lang "$1"
+    bed_layout "$DISPLAY"
+}
+
+# bed_layout DISPLAY: that display's keyboard layout is BED_LAYOUT.
+bed_layout() {
+    timeout 10 setxkbmap -display "$1" "$BED_LAYOUT" ||
+        { echo "winebed: cannot set the keyboard layout $BED_LAYOUT on $1"; return 1; }
+}
+
+# A private prefix made from a prepared one in a moment: hard links, except
 # for the registry files, which wineserver rewrites in place.
 #   winebed_clone_prefix TEMPLATE_DIR DEST_DIR
 winebed_clone_prefix() {
@@ -37,19 +254,33 @@ winebed_install_fonts() {
     cp "$WINEBED_MARLETT" "$fonts/marlett.ttf.new" && mv -f "$fonts/marlett.ttf.new" "$fonts/marlett.ttf"
 }
 
+# winebed_set KEY VALUE DATA: one registry value of the prefix, bounded and checked.
+winebed_set() {
+    timeout -k 5 "$BED_CALL_S" wine reg add "$1" /v "$2" /d "$3" /f </dev/null >/dev/null 2>&1 ||
+        { echo "winebed: cannot set $1\\$2 in $WINEPREFIX" >&2; return 1; }
+}
+
 # One-time prefix set-up: virtual desktop (fast window teardown, captions), no
 # crash debugger (a crash fails at once instead of hanging in a dialog), the
-# caption buttons' font (also into a prefix made before it was added).
+# caption buttons' font (also into a prefix made before it was added). The
+# sentinel is written only when every step succeeded; a prefix that failed
+# half-way is made again from nothing by the next set-up.
 winebed_prepare_prefix() {
     winebed_install_fonts "$WINEPREFIX"
     [ -f "$WINEPREFIX/.ruloma-ready" ] && return 0
+    # What a failed set-up left goes (files of the caller's own, such as the
+    # modern profile's fontconfig file, stay).
+    rm -rf "$WINEPREFIX"/drive_c "$WINEPREFIX"/dosdevices "$WINEPREFIX"/*.reg
     mkdir -p "$WINEPREFIX"
-    wineboot -i </dev/null >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f >/dev/null 2>&1
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 1 /f >/dev/null 2>&1
-    wineserver -w
+    timeout -k 5 "$BED_PREFIX_S" wineboot -i </dev/null >/dev/null 2>&1 ||
+        { echo "winebed: wineboot -i failed in $WINEPREFIX" >&2; return 1; }
+    winebed_set 'HKCU\Software\Wine\Explorer' Desktop Default &&
+        winebed_set 'HKCU\Software\Wine\Explorer\Desktops' Default 1024x768 &&
+        winebed_set 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' Debugger '' &&
+        winebed_set 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' Auto 1 || return 1
+    timeout -k 5 "$BED_CALL_S" wineserver -w ||
+        { echo "winebed: the server of $WINEPREFIX did not end" >&2; return 1; }
+    [ -f "$WINEPREFIX/system.reg" ] || { echo "winebed: $WINEPREFIX has no registry" >&2; return 1; }
     winebed_install_fonts "$WINEPREFIX"
     touch "$WINEPREFIX/.ruloma-ready"
 }
@@ -82,11 +313,11 @@ winebed_prepare_modern() {
         echo '</fontconfig>'
     } >"$FONTCONFIG_FILE"
     [ -f "$1/.ruloma-modern-ready" ] && return 0
-    winebed_prepare_prefix
     local metrics='HKCU\Control Panel\Desktop\WindowMetrics'
-    wine reg add "$metrics" /v PaddedBorderWidth /d -60 /f >/dev/null 2>&1
-    wine reg add "$metrics" /v CaptionHeight /d -330 /f >/dev/null 2>&1
-    wineserver -w
+    winebed_prepare_prefix &&
+        winebed_set "$metrics" PaddedBorderWidth -60 &&
+        winebed_set "$metrics" CaptionHeight -330 &&
+        timeout -k 5 "$BED_CALL_S" wineserver -w || return 1
     touch "$1/.ruloma-modern-ready"
 }
 
@@ -106,13 +337,14 @@ winebed_enter_modern() {
     export FONTCONFIG_FILE="$1/fonts-without-ipa.conf"
     winebed_clone_prefix "$1" "$2" || { echo "cannot clone $1"; return 1; }
     winebed_env "$2"
-    wineserver -p </dev/null >/dev/null 2>&1
-    wine wineboot </dev/null >/dev/null 2>&1
+    timeout -k 5 "$BED_CALL_S" wineserver -p </dev/null >/dev/null 2>&1 &&
+        timeout -k 5 "$BED_CALL_S" wine wineboot </dev/null >/dev/null 2>&1 ||
+        { echo "cannot start the server of $2"; return 1; }
 }
 
 #   winebed_leave_modern CLONE_DIR
 winebed_leave_modern() {
-    WINEPREFIX="$1" wineserver -k >/dev/null 2>&1
+    WINEPREFIX="$1" timeout -k 5 20 wineserver -k >/dev/null 2>&1
     rm -rf "$1"
 }
 
@@ -127,53 +359,75 @@ winebed_leave_modern() {
 # creates READY_FILE), so no test is ever the one that starts the desktop.
 #   winebed_keep_desktop BUILD_DIR [READY_FILE]     (in the prefix's environment)
 winebed_keep_desktop() {
-    local probe="$1/tests/app_tests.exe" ready=${2:-$1/.winebed-desktop.$$} i
-    [ -f "$probe" ] || return 0
+    local probe="$1/tests/probes.exe" ready=${2:-$1/.winebed-desktop.$$}
+    [ -f "$probe" ] || { echo "winebed: no $probe to keep the desktop" >&2; return 1; }
     rm -f "$ready"
-    RULOMA_PROBE=desktop RULOMA_PROBE_READY="Z:$ready" setsid wine "$probe" \
-        --gtest_filter=Probe.Desktop </dev/null >/dev/null 2>&1 9>&- &
+    RULOMA_PROBE_READY="Z:$ready" setsid wine "$probe" desktop </dev/null >/dev/null 2>&1 9>&- &
     # Bounded: a bed whose desktop never comes is refused, never waited on for ever.
-    for ((i = 0; i < 1200; i++)); do
-        [ -f "$ready" ] && { [ -n "${2:-}" ] || rm -f "$ready"; return 0; }
-        sleep 0.1
-    done
-    echo "winebed: the desktop did not come up in 120 s" >&2
-    return 1
+    bed_poll 120 test -f "$ready" || { echo "winebed: the desktop did not come up in 120 s" >&2; return 1; }
+    [ -n "${2:-}" ] || rm -f "$ready"
+}
+
+# winebed_serve BUILD_DIR [READY_FILE]: the prefix's persistent server, warmed up
+# and its desktop kept, none of them holding the caller's pipes.
+winebed_serve() {
+    setsid -w timeout -k 5 "$BED_CALL_S" wineserver -p </dev/null >/dev/null 2>&1 9>&- ||
+        { echo "winebed: wineserver -p failed in $WINEPREFIX" >&2; return 1; }
+    # Warm-up outside any test, so no test inherits the services' pipes.
+    setsid -w timeout -k 5 "$BED_CALL_S" wine wineboot </dev/null >/dev/null 2>&1 9>&- ||
+        { echo "winebed: the warm-up wineboot failed in $WINEPREFIX" >&2; return 1; }
+    winebed_keep_desktop "$@"
+}
+
+# bed_xvfb PID_FILE: Xvfb on a free display, detached (its own session, no
+# pipes), its keyboard layout BED_LAYOUT; prints the display.
+bed_xvfb() {
+    local fifo num=""
+    fifo=$(mktemp -u /tmp/ruloma-displayfd.XXXXXX)
+    mkfifo "$fifo" || return 1
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        3>"$fifo" </dev/null >/dev/null 2>&1 9>&- &
+    echo $! >"$1"
+    read -r -t 30 num <>"$fifo"
+    rm -f "$fifo"
+    [ -n "$num" ] || { echo "winebed: Xvfb did not start" >&2; return 1; }
+    bed_layout ":$num" >&2 || return 1
+    echo ":$num"
 }
 
 WINEBED_XVFB_PID=""
 winebed_start_xvfb() {
-    local fifo
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    WINEBED_XVFB_PID=$!
-    local num
-    read -r num <"$fifo"
-    rm -f "$fifo"
-    export DISPLAY=":$num"
+    local pidfile display
+    pidfile=$(mktemp /tmp/ruloma-xvfb.XXXXXX)
+    display=$(bed_xvfb "$pidfile")
+    WINEBED_XVFB_PID=$(cat "$pidfile")
+    rm -f "$pidfile"
+    [ -n "$display" ] || return 1
+    export DISPLAY=$display
 }
 
+# winebed_start PREFIX_DIR [use-own-display]: false, with the reason printed,
+# when any step failed; every caller checks it.
 winebed_start() {
     winebed_env "$1"
     if [ "${2:-}" != "use-own-display" ] || [ -z "${DISPLAY:-}" ]; then
-        winebed_start_xvfb
+        winebed_start_xvfb || return 1
     fi
-    # The server keeps the display it started with: kill any older one first.
-    wineserver -k >/dev/null 2>&1 || true
-    winebed_prepare_prefix
-    wineserver -p
+    # The server keeps the display it started with: end any older one first.
+    timeout -k 5 20 wineserver -k >/dev/null 2>&1
+    winebed_prepare_prefix || return 1
+    timeout -k 5 "$BED_CALL_S" wineserver -p || { echo "winebed: wineserver -p failed" >&2; return 1; }
     # Warm up outside the test runner, so no test inherits the services' pipes.
-    wine wineboot </dev/null >/dev/null 2>&1
+    timeout -k 5 "$BED_CALL_S" wine wineboot </dev/null >/dev/null 2>&1 ||
+        { echo "winebed: the warm-up wineboot failed" >&2; return 1; }
 }
 
 winebed_stop() {
     if [ -n "${WINEPREFIX:-}" ]; then
-        wineserver -k >/dev/null 2>&1 || true
+        timeout -k 5 20 wineserver -k >/dev/null 2>&1 || true
     fi
     if [ -n "$WINEBED_XVFB_PID" ]; then
         kill "$WINEBED_XVFB_PID" >/dev/null 2>&1 || true
-        wait "$WINEBED_XVFB_PID" 2>/dev/null || true
         WINEBED_XVFB_PID=""
     fi
 }

@@ -16,35 +16,30 @@ RUNS=${2:-21}
 KEY_ROUNDS=${3:-101}
 WALK_ROUNDS=${4:-21}
 
-"$ROOT/tools/install-deps.sh" || exit 1
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD" --toolchain "$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=MinSizeRel -DRULOMA_TESTS=OFF >/dev/null || exit 1
-fi
-cmake --build "$BUILD" -j "$(nproc)" --target bench >"$BUILD/bench-build.log" 2>&1 \
-    || { tail -30 "$BUILD/bench-build.log"; echo "bench: build failed"; exit 1; }
-
 . "$ROOT/testbed/winebed.sh"
+RULOMA_CONFIGURE_ARGS=-DRULOMA_TESTS=OFF ensure_built "$BUILD" bench || { echo "bench: build failed"; exit 1; }
 trap 'winebed_stop' EXIT
-winebed_start "$ROOT/build/wineprefix-bench"
+winebed_start "$ROOT/build/wineprefix-bench" || { echo "bench: no Wine bed"; exit 1; }
+# A bench program that hangs ends after this many seconds, its threads printed.
+BENCH_S=900
 
 OUT="$BUILD/bench"
 echo "bench: machine: $(nproc) cores, $(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1);" \
     "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "bench: $RUNS start-ups of each program, taking turns ..."
-wine "$OUT/bench_startup.exe" "$RUNS" \
+bed_call "$BENCH_S" "bench_startup" wine "$OUT/bench_startup.exe" "$RUNS" \
     "$(winepath -w "$BUILD/ruloma.exe")" Vexo_Tellbord \
     "$(winepath -w "$OUT/bench_bare.exe")" Ruloma_BareBench >"$OUT/startup.txt" 2>&1
 startup_status=$?
 echo "bench: $KEY_ROUNDS keystroke rounds ..."
-wine "$OUT/bench_keys.exe" "$KEY_ROUNDS" >"$OUT/keys.txt" 2>&1
+bed_call "$BENCH_S" "bench_keys" wine "$OUT/bench_keys.exe" "$KEY_ROUNDS" >"$OUT/keys.txt" 2>&1
 keys_status=$?
 echo "bench: repaints (one label of a long list, the whole window, a scroll bar) ..."
-wine "$OUT/bench_paint.exe" >"$OUT/paint.txt" 2>&1 \
+bed_call "$BENCH_S" "bench_paint" wine "$OUT/bench_paint.exe" >"$OUT/paint.txt" 2>&1 \
     || echo "bench: the paint bench failed (see $OUT/paint.txt)"
 grep -v '^figure' "$OUT/paint.txt" | tr -d '\r'
 echo "bench: $WALK_ROUNDS rounds of a screen reader's walk of the gallery from another process ..."
-wine "$OUT/bench_walk.exe" "$WALK_ROUNDS" "$(winepath -w "$BUILD/gallery.exe")" \
+bed_call "$BENCH_S" "bench_walk" wine "$OUT/bench_walk.exe" "$WALK_ROUNDS" "$(winepath -w "$BUILD/gallery.exe")" \
     "$(winepath -w "$OUT/bench_walk_bare.exe")" >"$OUT/walk.txt" 2>&1 \
     || echo "bench: the walk bench failed (see $OUT/walk.txt)"
 grep -v '^figure' "$OUT/walk.txt" | tr -d '\r'

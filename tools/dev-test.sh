@@ -9,14 +9,8 @@ set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(realpath -m "${1:?build dir}")
 shift
-"$ROOT/tools/install-deps.sh" || exit 1
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    # The template prefix is shared with the presets' trees (build/wineprefix).
-    cmake -S "$ROOT" -B "$BUILD" --toolchain "$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=MinSizeRel -DRULOMA_TEST_WINEPREFIX="$ROOT/build/wineprefix" \
-        >/dev/null || exit 1
-fi
-cmake --build "$BUILD" -j 4 2>&1 | grep -Ev '^\[|^Consolidate|Built target'
-[ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build failed"; exit 1; }
+# The template prefix is shared with the presets' trees (build/wineprefix).
+. "$ROOT/testbed/winebed.sh"
+RULOMA_BUILD_JOBS=4 ensure_built "$BUILD" || exit 1
 trap 'bash "$ROOT/testbed/testbed.sh" stop "$BUILD" >/dev/null 2>&1' EXIT
 ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j 4 "$@"

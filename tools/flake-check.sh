@@ -23,12 +23,9 @@ for name in "${TESTS[@]}"; do
 done
 TEST_TIMEOUT=600   # seconds, as ctest allows each end-to-end test
 
+. "$ROOT/testbed/winebed.sh"
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    "$ROOT/tools/install-deps.sh" || exit 1
-    cmake -S "$ROOT" -B "$BUILD" --toolchain "$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null || exit 1
-    cmake --build "$BUILD" -j 4 2>&1 | grep -Ev '^\[|^Consolidate|Built target'
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build failed"; exit 1; }
+    ensure_built "$BUILD" || exit 1
 fi
 
 BUSY=()
@@ -38,17 +35,16 @@ stop_busy() {
     for pid in "${BUSY[@]}"; do wait "$pid" 2>/dev/null; done
     BUSY=()
 }
-. "$ROOT/testbed/winebed.sh"
 trap 'stop_busy; winebed_stop' EXIT
 trap 'echo "flake-check: interrupted"; exit 130' INT TERM
 
 LOGS="$BUILD/flake-logs"
 rm -rf "$LOGS"
 mkdir -p "$LOGS"
-winebed_start "$BUILD/wineprefix-flake"
+winebed_start "$BUILD/wineprefix-flake" || { echo "flake-check: no Wine bed"; exit 1; }
 echo "flake-check: private display $DISPLAY, prefix $WINEPREFIX"
 # The desktop lives for the whole check, as a user's does (see winebed.sh).
-winebed_keep_desktop "$BUILD"
+winebed_keep_desktop "$BUILD" || { echo "flake-check: the bed's desktop did not come up"; exit 1; }
 
 # Each busy process also ends by itself soon after this script is gone, even
 # when it is killed too hard to run its exit trap.

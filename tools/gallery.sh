@@ -10,24 +10,15 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(realpath -m "${RULOMA_BUILD:-$ROOT/build/default}")
 
 [ -n "${DISPLAY:-}" ] || { echo "gallery: DISPLAY is not set; there is nowhere to show the window"; exit 1; }
-"$ROOT/tools/install-deps.sh" || exit 1
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD" --toolchain "$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null || exit 1
-fi
-cmake --build "$BUILD" --target gallery trace-viewer -j "$(nproc)" >/dev/null || {
-    echo "gallery: build failed"; exit 1; }
-
 . "$ROOT/testbed/winebed.sh"
+ensure_built "$BUILD" gallery trace-viewer || { echo "gallery: build failed"; exit 1; }
 trap 'winebed_stop' EXIT
-winebed_start "$ROOT/build/wineprefix-run" use-own-display
+winebed_start "$ROOT/build/wineprefix-run" use-own-display || { echo "gallery: no Wine bed"; exit 1; }
 
 if [ "${1:-}" = "--trace" ]; then
     wine "$BUILD/trace-viewer.exe" </dev/null >/dev/null 2>&1 &
     # The toolkit looks for the viewer once, when the gallery starts.
-    for _ in $(seq 200); do
-        xdotool search --onlyvisible --name "Ruloma trace viewer" >/dev/null 2>&1 && break
-        sleep 0.05
-    done
+    bed_poll 10 xdotool search --onlyvisible --name "Ruloma trace viewer" >/dev/null 2>&1 ||
+        echo "gallery: the trace viewer did not open in 10 s; the gallery starts without it"
 fi
 wine "$BUILD/gallery.exe" </dev/null

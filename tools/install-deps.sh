@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake googletest \
-wine wine64 fonts-wine fontconfig fonts-ipafont-gothic xvfb xdotool x11-apps x11-utils imagemagick zip unzip python3 \
+wine wine64 fonts-wine fontconfig fonts-ipafont-gothic xvfb xdotool x11-apps x11-utils x11-xkb-utils imagemagick zip unzip python3 \
 clang lld mingw-w64-tools"
 
 missing=""

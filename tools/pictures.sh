@@ -56,9 +56,7 @@ settle() {
 }
 
 shoot_converter() {
-    wine "$RULOMA" >/dev/null 2>&1 &
-    PIDS+=($!)
-    probe window || { echo "pictures: the converter's window is not right"; return 1; }
+    converter_start || { echo "pictures: the converter's window is not right"; return 1; }
     click_window converter || return 1
     keys_go_to "${CONVERTER_KEYS[@]}" || return 1
     xdotool type --delay 40 "$SAMPLE"
@@ -69,13 +67,8 @@ shoot_converter() {
 }
 
 shoot_gallery() {
-    local i
-    wine "$BUILD/gallery.exe" >/dev/null 2>&1 &
-    PIDS+=($!)
-    for i in $(seq 200); do
-        x_window_of "Ruloma gallery" >/dev/null 2>&1 && break
-        sleep 0.05
-    done
+    bed_spawn "the gallery" wine "$BUILD/gallery.exe" </dev/null >/dev/null 2>&1
+    wait_until 10 "the gallery's window" x_window_of "Ruloma gallery" >/dev/null 2>&1
     settle "Ruloma gallery" "$1"
 }
 
@@ -84,7 +77,6 @@ shoot_gallery() {
 shoot() {
     local name=$1 out=$2
     BUILD=$(realpath "$3")
-    . "$ROOT/testbed/winebed.sh"
     . "$ROOT/tests/e2e/lib/app_probe.sh"
     if [ "$name" = converter-modern ]; then
         MODERN="$(dirname "$WINEPREFIX")/wineprefix-modern.$$"
@@ -105,13 +97,9 @@ fi
 
 OUT=$(realpath -m "${1:-$ROOT/docs}")
 BUILD="$ROOT/build/default"
-"$ROOT/tools/install-deps.sh" || exit 1
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    (cd "$ROOT" && cmake --preset default >/dev/null) || { echo "pictures: configure failed"; exit 1; }
-fi
-# The probe (app_tests) reads the converter's pixels and keeps each bed's desktop.
-cmake --build "$BUILD" --target ruloma gallery app_tests -j "$(nproc)" >/dev/null ||
-    { echo "pictures: build failed (cmake --build $BUILD --target ruloma gallery app_tests)"; exit 1; }
+. "$ROOT/testbed/winebed.sh"
+# The probes read the converter's pixels and keep each bed's desktop.
+ensure_built "$BUILD" ruloma gallery probes || { echo "pictures: build failed"; exit 1; }
 template=$(sed -n 's/^RULOMA_TEST_WINEPREFIX:PATH=//p' "$BUILD/CMakeCache.txt")
 export RULOMA_TEST_WINEPREFIX=${template:-$BUILD/wineprefix}
 bash "$ROOT/testbed/testbed.sh" template "$BUILD" || exit 1

@@ -14,9 +14,7 @@ trap 'listener_stop; cleanup' EXIT
 
 # The listener is there before the window: the first focus event must not be lost.
 listener_start Vexo_Tellbord
-wine "$RULOMA" >/dev/null 2>&1 &
-PIDS+=($!)
-probe window || fail "window place, size, caption or topmost"
+converter_start || fail "window place, size, caption or topmost"
 events_wait "FOCUS 1 Length=" 1
 access_probe converter || fail "the converter's tree as it starts"
 
@@ -38,7 +36,4 @@ access_probe converter RULOMA_EXPECT_VALUE=2 RULOMA_EXPECT_MM="50.8 mm" RULOMA_E
     fail "a refused value changed the line"
 
 listener_stop
-bed_summary
-if [ $failures -eq 0 ]; then echo "access_app: passed"; exit 0; fi
-echo "access_app: $failures failure(s)"
-exit 1
+bed_result access_app

@@ -43,15 +43,14 @@ PY
 
 # bells_are N: the bell count becomes N (waits up to 5 s) and stays N for 0.5 s.
 bells_are() {
-    for _ in $(seq 50); do
-        [ "$(cat "$BELLS" 2>/dev/null)" = "$1" ] && break
-        sleep 0.1
-    done
+    bed_poll 5 bells_now "$1"
     sleep 0.5  # a late extra bell would show here
     local seen
     seen=$(cat "$BELLS" 2>/dev/null)
     [ "$seen" = "$1" ] || { fail "after $STEP: $seen beeps, wanted $1"; return 1; }
 }
+
+bells_now() { [ "$(cat "$BELLS" 2>/dev/null)" = "$1" ]; }
 
 # screen TEXT MM INCH CARET MODE MOVED: the client area shows this, caret included.
 screen() {
@@ -71,52 +70,54 @@ menu_then() {
 # Right click into the converter's client area, the pointer moved there first.
 right_click_converter() {
     probe where || return 1
-    read -r _ left top right bottom _ < <(grep "^converter " "$LOG/probe.txt" | tr -d '\r')
+    read -r _ left top right bottom _ < <(grep "^converter " "$PROBE_OUT" | tr -d '\r')
     xdotool mousemove --sync $(((left + right) / 2)) $((bottom - 20)) click 3
 }
 
-# The bed's known fault (wine-testbed.md, "Focus, frames and outside messages"):
-# Win32 reports the converter as the foreground window while the X keyboard
-# focus stays on another program's window. Checked before keys are sent,
-# repaired with xdotool and counted; a converter that is not the Win32
-# foreground window stays a failure of the product.
-REPAIRS=0
+# Before keys are sent: the converter is Win32's foreground window (else the
+# product failed) and holds the X focus (else the bed is repaired; keys_go_to).
 keys_to_converter() {
-    probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord ||
-        { fail "before $STEP: the converter is not the foreground window"; return 1; }
-    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Ruloma" ] && return 0
-    REPAIRS=$((REPAIRS + 1))
-    echo "bed repair before $STEP: X focus was on \"$(xdotool getwindowfocus getwindowname 2>/dev/null)\""
-    xdotool windowfocus --sync "$(xdotool search --name '^Ruloma$' | head -1)"
+    keys_go_to "${CONVERTER_KEYS[@]}" || { fail "before $STEP: the converter does not get the keys"; return 1; }
 }
 
 # hold_clipboard [VAR=value ...]: a probe in another process opens the clipboard
 # (Probe.Hold) and keeps it; returns once it holds it.
 hold_clipboard() {
-    # Emptied here, not by the background job's redirection, which may come too
-    # late: the last holder's "held" would then be taken for this one's.
-    : >"$LOG/hold.txt"
-    env RULOMA_PROBE=hold RULOMA_PROBE_WAIT_MS=60000 "$@" wine "$PROBE" \
-        --gtest_filter=Probe.Hold >"$LOG/hold.txt" 2>&1 &
-    HOLD=$!
-    PIDS+=($HOLD)
-    hold_says held
-}
-# hold_says LINE: the holder has printed LINE (waits up to 10 s).
-hold_says() {
-    for _ in $(seq 200); do
-        grep -q "^$1" "$LOG/hold.txt" && return 0
-        kill -0 "$HOLD" 2>/dev/null || break
-        sleep 0.05
+    local attempt status
+    for attempt in 1 2; do
+        # Emptied here, not by the background job's redirection, which may come too
+        # late: the last holder's "held" would then be taken for this one's.
+        : >"$LOG/hold.txt"
+        env WINEDEBUG=err+all RULOMA_PROBE_WAIT_MS=60000 "$@" timeout -k 5 "$BED_PROGRAM_S" \
+            wine "$BUILD/tests/probes.exe" hold </dev/null >"$LOG/hold.txt" 2>&1 &
+        HOLD=$!
+        PIDS+=($HOLD)
+        hold_says held 30 quiet && return 0
+        # A holder that ended before its first line never ran: the bed's failure.
+        pid_ended "$HOLD" && ! grep -aq '^probe hold: start' "$LOG/hold.txt" || break
+        wait "$HOLD"
+        status=$?
+        [ $attempt -eq 1 ] && bed_repair "the clipboard holder ended with $status before it started" \
+            "(it said: $(tr -d '\r' <"$LOG/hold.txt" | tail -n 3 | tr '\n' ' ')); starting it again"
     done
-    fail "during $STEP: the clipboard holder did not say \"$1\": $(tail -n 3 "$LOG/hold.txt")"
+    hold_says held 0
+}
+# hold_says LINE [SECONDS] [quiet]: the holder has printed LINE (waits up to
+# SECONDS, 10 by default, or until it ends); else fails, unless quiet.
+hold_said() { grep -aq "^$1" "$LOG/hold.txt" || pid_ended "$HOLD"; }
+hold_says() {
+    bed_poll "${2:-10}" hold_said "$1" && grep -aq "^$1" "$LOG/hold.txt" && return 0
+    [ -n "${3:-}" ] && return 1
+    local state="still running"
+    pid_ended "$HOLD" && state="ended"
+    fail "during $STEP: the clipboard holder ($state) did not say \"$1\": $(tail -n 3 "$LOG/hold.txt")"
     return 1
 }
 # hold_ends: the holder let the clipboard go, and its checks passed.
 hold_ends() {
     wait "$HOLD"
     local status=$?
-    if [ $status -ne 0 ] || ! grep -q '^\[       OK \] Probe.Hold' "$LOG/hold.txt"; then
+    if [ $status -ne 0 ] || ! grep -aq '^probe hold: passed' "$LOG/hold.txt"; then
         fail "after $STEP: the clipboard holder ended with $status: $(tail -n 5 "$LOG/hold.txt")"
         return 1
     fi
@@ -139,15 +140,15 @@ key_until_released() {
 }
 release_clipboard() { probe release || fail "cannot release the clipboard"; hold_ends; }
 
-for f in "$RULOMA" "$PROBE"; do [ -f "$f" ] || { echo "missing $f"; exit 1; }; done
-python3 "$LOG/bells.py" "$BELLS" &
-PIDS+=($!)
-wine "$RULOMA" >/dev/null 2>&1 &
-PIDS+=($!)
-probe window || fail "no converter window"
-RULOMA_PROBE=other wine "$PROBE" --gtest_filter=Probe.Other >/dev/null 2>&1 &
-PIDS+=($!)
-probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "the other window is not foreground"
+bed_spawn "the bell counter" python3 "$LOG/bells.py" "$BELLS"
+# The other program's window is there before the converter, so the converter
+# knows where Escape hands the activation back from its start (Wine sends no
+# EVENT_SYSTEM_FOREGROUND; see app_focus.sh), then a click gives it the activation.
+other_start || fail "the other window is not foreground"
+keys_go_to RulomaProbeOther "probe other" || fail "the other window does not hold the focus"
+converter_start || fail "no converter window"
+click_window other || fail "cannot find the other window to click"
+keys_go_to RulomaProbeOther "probe other" || fail "the click did not give the other window the keys"
 click_window converter || fail "cannot find the converter to click"
 STEP="the activating click"; keys_to_converter
 
@@ -197,7 +198,4 @@ echo "beeps: $(cat "$BELLS") (the three refused pastes, the copy and the paste t
 probe close || fail "cannot close the converter"
 # The pointer leaves the converter's spot, so the next script's first click moves it.
 xdotool mousemove 900 700
-echo "bed repairs (X focus): $REPAIRS"
-if [ $failures -eq 0 ]; then echo "app_clipboard: passed"; exit 0; fi
-echo "app_clipboard: $failures failure(s)"
-exit 1
+bed_result app_clipboard

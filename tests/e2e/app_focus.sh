@@ -3,6 +3,14 @@
 # program's window: the banner and focus traces reach the viewer, and Enter and
 # Escape give the activation back to the other program's window, driven by
 # real X mouse clicks and key presses.
+#
+# The other program's window is the foreground window when the converter starts.
+# Windows tells the converter of every later foreground window
+# (EVENT_SYSTEM_FOREGROUND); Wine 8 sends no such event, and the note the
+# converter takes when it loses the activation may find Wine's switch half done
+# (no foreground window yet) and keep what it knew before: under load it kept the
+# trace viewer, which had the foreground only in passing, and handed back to it.
+# Started after the other window, the converter knows it from the start.
 #   app_focus.sh BUILD_DIR      (inside the Wine bed: DISPLAY and WINEPREFIX set)
 set -uo pipefail
 BUILD=$(realpath "${1:?build dir}")
@@ -10,44 +18,44 @@ BUILD=$(realpath "${1:?build dir}")
 VIEWER="$BUILD/trace-viewer.exe"
 TRACE="$LOG/trace.txt"
 
-# Polls (up to 20 s) until the trace file holds the line COUNT times, as a whole line.
-wait_for_trace_count() {
+trace_has() {
     local n
-    for _ in $(seq 200); do
-        n=$(grep -cxF -- "$1" "$TRACE" 2>/dev/null)
-        [ "${n:-0}" -ge "$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    n=$(grep -cxF -- "$1" "$TRACE" 2>/dev/null)
+    [ "${n:-0}" -ge "$2" ]
 }
+# Waits (up to 20 s) until the trace file holds the line COUNT times, as a whole line.
+wait_for_trace_count() { wait_until 20 "$2 trace line(s) '$1'" trace_has "$1" "$2"; }
 wait_for_trace() { wait_for_trace_count "$1" 1; }
+dump_trace() { sed 's/^/  trace: /' "$TRACE"; }
+BED_ON_DIE=dump_trace
 
-# The handle that probe where printed for a window, as the traces write it.
+# The handle that probe where printed for a window (in HANDLE), as the traces write it.
 handle_of() {
+    HANDLE=""
     probe where || return 1
-    grep "^$1 " "$LOG/probe.txt" | awk '{print $6}' | tr -d '\r'
+    HANDLE=$(grep "^$1 " "$PROBE_OUT" | awk '{print $6}' | tr -d '\r')
+    [ -n "$HANDLE" ]
 }
 
-for f in "$RULOMA" "$VIEWER" "$PROBE"; do [ -f "$f" ] || { echo "missing $f"; exit 1; }; done
-
-wine "$VIEWER" "$(winepath -w "$TRACE")" >/dev/null 2>&1 &
-PIDS+=($!)
+bed_spawn "the trace viewer" wine "$VIEWER" "Z:${TRACE//\//\\}" </dev/null >/dev/null 2>&1
 probe foreground RULOMA_EXPECT_CLASS=MyDebugWindow || fail "trace viewer did not start"
 
-wine "$RULOMA" >/dev/null 2>&1 &
-PIDS+=($!)
-wait_for_trace "---- Vexo Ruloma ---" || fail "no banner in the trace"
-converter=$(handle_of converter)
-[ -n "$converter" ] || fail "no converter window"
-wait_for_trace "focus 00000000:$converter" || fail "no focus trace for the first activation"
-
-RULOMA_PROBE=other wine "$PROBE" --gtest_filter=Probe.Other >/dev/null 2>&1 &
-PIDS+=($!)
-probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "the other window is not foreground"
-other=$(handle_of other)
-# Its own focus request must have reached X before the converter is clicked, or
-# it could land after the click's and take the keys.
+other_start || fail "the other window is not foreground"
+# Its own focus request must have reached X before the converter starts, or
+# it could land after the converter's and take the keys.
 keys_go_to RulomaProbeOther "probe other" || fail "the other window does not hold the focus"
+
+bed_spawn "the converter" wine "$RULOMA" </dev/null >/dev/null 2>&1
+wait_for_trace "---- Vexo Ruloma ---"
+handle_of converter || fail "no converter window"
+converter=$HANDLE
+handle_of other || fail "no other window"
+other=$HANDLE
+wait_for_trace "focus 00000000:$converter"
+
+# The other window takes the activation back with a click, as a user would.
+click_window other || fail "cannot find the other window to click"
+keys_go_to RulomaProbeOther "probe other" || fail "the click did not give the other window the keys"
 
 # A click into the inactive converter activates it (and is swallowed). Win32
 # alone says whether it did: a click that leaves another window in the
@@ -59,8 +67,7 @@ activate_converter() {
     focused=$(grep -cxF "focus 00000000:$converter" "$TRACE" 2>/dev/null)
     click_window converter || { echo "cannot find the converter to click"; return 1; }
     bed_foreground Vexo_Tellbord || { echo "the click left another window in the foreground"; return 1; }
-    wait_for_trace_count "focus 00000000:$converter" $((focused + 1)) ||
-        { echo "no focus trace for the click's activation"; return 1; }
+    wait_for_trace_count "focus 00000000:$converter" $((focused + 1))
     keys_go_to "${CONVERTER_KEYS[@]}"
 }
 
@@ -81,8 +88,7 @@ for round in "${ROUNDS[@]}"; do
         RULOMA_EXPECT_CARET="${#text}" RULOMA_EXPECT_MODE=1 RULOMA_EXPECT_MOVED=1 ||
         { fail "$key: the typed $digit did not show \"$text\" -> $mm mm, $inch inch"; continue; }
     xdotool key "$key"
-    wait_for_trace_count "$other:$converter" $hand_backs ||
-        fail "$key: no hand-back trace $other:$converter"
+    wait_for_trace_count "$other:$converter" $hand_backs
     probe foreground RULOMA_EXPECT_CLASS=RulomaProbeOther || fail "$key kept the activation"
 done
 
@@ -90,8 +96,5 @@ done
 focus_lines=$(grep -cxF "focus 00000000:$converter" "$TRACE" 2>/dev/null)
 [ "${focus_lines:-0}" -ge 3 ] || fail "focus traces: ${focus_lines:-none}, wanted 3"
 
-bed_summary
-if [ $failures -eq 0 ]; then echo "app_focus: passed"; exit 0; fi
-echo "app_focus: $failures failure(s)"
-sed 's/^/  trace: /' "$TRACE"
-exit 1
+[ "$BED_FAILURES" -eq 0 ] || dump_trace
+bed_result app_focus

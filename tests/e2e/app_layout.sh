@@ -17,13 +17,9 @@ ENTRY="-.0000123457111"
 MM="-0.000313581"
 INCH="-4.86052e-07"
 
-[ -f "$RULOMA" ] || { echo "missing $RULOMA"; exit 1; }
-[ -f "$PROBE" ] || { echo "missing $PROBE"; exit 1; }
 
-wine "$RULOMA" >/dev/null 2>&1 &
-PIDS+=($!)
-probe window RULOMA_EXPECT_OUTER="$OUTER" || fail "window place, outer size $OUTER, client 142 x 88"
-grep '^outer' "$LOG/probe.txt"
+converter_start RULOMA_EXPECT_OUTER="$OUTER" || fail "window place, outer size $OUTER, client 142 x 88"
+grep '^outer' "$PROBE_OUT"
 click_window converter || fail "cannot find the converter to click"
 probe foreground RULOMA_EXPECT_CLASS=Vexo_Tellbord || fail "converter not foreground"
 xdotool type --delay 40 -- "$ENTRY"
@@ -32,7 +28,7 @@ probe screen RULOMA_EXPECT_TEXT="$ENTRY" RULOMA_EXPECT_MM="$MM" RULOMA_EXPECT_IN
     fail "the screen does not show \"$ENTRY\" -> $MM mm, $INCH inch whole"
 probe layout RULOMA_EXPECT_TEXT="$ENTRY" RULOMA_EXPECT_MM="$MM" RULOMA_EXPECT_INCH="$INCH" \
     RULOMA_EXPECT_FONT="$FONT" || fail "layout or font"
-grep -E '^(font|"|  )' "$LOG/probe.txt" | tr -d '\r'
+grep -E '^(font|"|  )' "$PROBE_OUT" | tr -d '\r'
 
 if [ -n "${RULOMA_SCREENSHOT:-}" ]; then
     xwd -root -silent | convert xwd:- -crop 170x140+0+0 +repage -scale 400% "$RULOMA_SCREENSHOT" &&
@@ -40,6 +36,4 @@ if [ -n "${RULOMA_SCREENSHOT:-}" ]; then
 fi
 probe close || fail "cannot close the converter"
 
-if [ $failures -eq 0 ]; then echo "app_layout: passed"; exit 0; fi
-echo "app_layout: $failures failure(s)"
-exit 1
+bed_result app_layout

@@ -19,8 +19,6 @@ MODERN_OUTER=158x127
 winebed_enter_modern "$TEMPLATE" "$MODERN" || exit 1
 trap 'winebed_leave_modern "$MODERN"' EXIT
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 echo "== modern profile: typing"
 bash "$HERE/app_typing.sh" "$BUILD" || fail "app_typing in the modern profile"
 echo "== modern profile: layout"
@@ -28,6 +26,4 @@ RULOMA_EXPECT_OUTER=$MODERN_OUTER RULOMA_EXPECT_FONT='!IPAGothic' \
     RULOMA_SCREENSHOT="$BUILD/ruloma-modern.png" bash "$HERE/app_layout.sh" "$BUILD" ||
     fail "app_layout in the modern profile"
 
-if [ $failures -eq 0 ]; then echo "app_modern: passed"; exit 0; fi
-echo "app_modern: $failures failure(s)"
-exit 1
+bed_result app_modern

@@ -11,30 +11,25 @@ STARTS=30
 # Bound for a start that should end at once (a Wine process start takes ~1 s cold).
 QUICK_EXIT_S=60
 
-[ -f "$RULOMA" ] || { echo "missing $RULOMA"; exit 1; }
-[ -f "$PROBE" ] || { echo "missing $PROBE"; exit 1; }
 probe count RULOMA_EXPECT_COUNT=0 || { echo "a converter runs already"; exit 1; }
 
 # Wine's processes of the starts, for the clean-up (a wrapper's death leaves them).
 end_starts() {
-    cat "$LOG"/pid.* 2>/dev/null | while read -r pid; do kill -KILL "$pid" 2>/dev/null; done
+    cat "$LOG"/pid.* 2>/dev/null | while read -r pid; do kill -KILL $(pgrep -P "$pid") "$pid" 2>/dev/null; done
     cleanup
 }
 trap end_starts EXIT
 
 # Each start writes its process id and, when it ends, its exit code to files of its own.
 for i in $(seq $STARTS); do
-    ( wine "$RULOMA" >/dev/null 2>&1 & echo $! >"$LOG/pid.$i"; wait $!; echo $? >"$LOG/exit.$i" ) &
+    ( timeout -k 5 "$BED_PROGRAM_S" wine "$RULOMA" >/dev/null 2>&1 & echo $! >"$LOG/pid.$i"; wait $!; echo $? >"$LOG/exit.$i" ) &
     PIDS+=($!)
 done
 
 # All but one end by themselves; the one left is the copy that runs.
-ended=0
-for _ in $(seq $((QUICK_EXIT_S * 10))); do
-    ended=$(ls "$LOG" | grep -c '^exit\.')
-    [ "$ended" -ge $((STARTS - 1)) ] && break
-    sleep 0.1
-done
+ends() { [ "$(ls "$LOG" | grep -c '^exit\.')" -ge "$1" ]; }
+bed_poll "$QUICK_EXIT_S" ends $((STARTS - 1))
+ended=$(ls "$LOG" | grep -c '^exit\.')
 [ "$ended" -eq $((STARTS - 1)) ] || fail "$ended of $STARTS starts ended, wanted $((STARTS - 1))"
 nonzero=$(cat "$LOG"/exit.* 2>/dev/null | grep -cvx 0)
 [ "$nonzero" -eq 0 ] || fail "$nonzero starts exited with a code other than 0"
@@ -43,22 +38,18 @@ probe window || fail "the one window after $STARTS starts"
 
 # The copy that runs ends with 0 when its window is closed.
 probe close || fail "cannot close the converter"
-for _ in $(seq $((QUICK_EXIT_S * 10))); do
-    [ "$(ls "$LOG" | grep -c '^exit\.')" -eq $STARTS ] && break
-    sleep 0.1
-done
+bed_poll "$QUICK_EXIT_S" ends $STARTS
 [ "$(ls "$LOG" | grep -c '^exit\.')" -eq $STARTS ] || fail "the running copy did not end"
 nonzero=$(cat "$LOG"/exit.* 2>/dev/null | grep -cvx 0)
 [ "$nonzero" -eq 0 ] || fail "$nonzero starts exited with a code other than 0"
 
 # After an ordinary end, and after a copy was killed, a start opens a window.
 for how in closed killed; do
-    wine "$RULOMA" >/dev/null 2>&1 &
-    pid=$!
-    PIDS+=($pid)
-    probe window || fail "no window after the previous copy was $how"
+    converter_start || fail "no window after the previous copy was $how"
+    pid=$BED_SPAWNED
     if [ "$how" = closed ]; then
-        kill -KILL "$pid"
+        # The copy itself, not its bound's timeout, is killed.
+        kill -KILL $(pgrep -P "$pid")
         wait "$pid" 2>/dev/null
         probe count RULOMA_EXPECT_COUNT=0 || fail "the killed copy's window stayed"
     else
@@ -67,6 +58,4 @@ for how in closed killed; do
     fi
 done
 
-if [ $failures -eq 0 ]; then echo "app_single: passed"; exit 0; fi
-echo "app_single: $failures failure(s)"
-exit 1
+bed_result app_single

@@ -14,12 +14,8 @@ screen() {
         fail "after $STEP: wanted \"$1\" -> $2 mm, $3 inch, caret $4 mode $5"
 }
 
-[ -f "$RULOMA" ] || { echo "missing $RULOMA"; exit 1; }
-[ -f "$PROBE" ] || { echo "missing $PROBE"; exit 1; }
 
-wine "$RULOMA" >/dev/null 2>&1 &
-PIDS+=($!)
-probe window || fail "window place, size, caption or topmost"
+converter_start || fail "window place, size, caption or topmost"
 # Every step below types: without the keys, the rest says nothing.
 click_window converter || fail "cannot find the converter to click"
 keys_go_to "${CONVERTER_KEYS[@]}" || { fail "the converter does not get the keys"; bed_summary; exit 1; }
@@ -49,12 +45,9 @@ STEP="16 digits";             xdotool key Home; xdotool type --delay 20 "9999999
                               screen "999999999999999" 2.54e+16 3.93701e+13 15 1 1
 
 # A second start ends at once with exit code 0 and leaves the one window.
-timeout 60 wine "$RULOMA" >/dev/null 2>&1
+bed_call 60 "a second start to end" wine "$RULOMA" </dev/null >/dev/null 2>&1
 status=$?
 [ $status -eq 0 ] || fail "second start exited with $status"
 probe window || fail "after the second start"
 
-bed_summary
-if [ $failures -eq 0 ]; then echo "app_typing: passed"; exit 0; fi
-echo "app_typing: $failures failure(s)"
-exit 1
+bed_result app_typing

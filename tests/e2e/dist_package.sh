@@ -9,8 +9,7 @@ OBJDUMP=x86_64-w64-mingw32-objdump
 WINDRES=x86_64-w64-mingw32-windres
 PROGRAMS=(ruloma gallery trace-viewer)
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../../testbed/winebed.sh"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
 [ -n "$version" ] || { echo "FAIL: no project version in $BUILD/CMakeCache.txt"; exit 1; }
@@ -123,9 +122,9 @@ if [ -f "$readme" ]; then
     [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] || fail "README.txt has lines without CR LF"
 fi
 
-if [ $failures -eq 0 ]; then
+if [ "$BED_FAILURES" -eq 0 ]; then
     echo "dist: $(basename "$zip") holds ${PROGRAMS[*]} and README.txt, all sound"
     exit 0
 fi
-echo "dist: $failures check(s) failed"
+echo "dist: $BED_FAILURES check(s) failed"
 exit 1

@@ -14,18 +14,12 @@ OFF_X=170 OFF_Y=223   # between the arrows: no element there
 presses() { gallery_count "gallery: arrow "; }
 
 # Polls until the arrow's picture is (or is no longer) the one given.
-wait_arrow_picture() {
-    local want=$1 same=$2 start
-    start=$(now_ms)
-    while :; do
-        local now
-        now=$(crop 120 214 19 19)
-        if [ "$same" = yes ] && [ "$now" = "$want" ]; then return 0; fi
-        if [ "$same" = no ] && [ "$now" != "$want" ]; then return 0; fi
-        [ $(( $(now_ms) - start )) -ge 10000 ] && fail "the up arrow's picture did not change ($same)"
-        sleep 0.05
-    done
+arrow_picture_is() {
+    local now
+    now=$(crop 120 214 19 19)
+    if [ "$2" = yes ]; then [ "$now" = "$1" ]; else [ "$now" != "$1" ]; fi
 }
+wait_arrow_picture() { wait_until 10 "the up arrow's picture (the same one: $2)" arrow_picture_is "$1" "$2"; }
 
 release_and_wait() {
     local before
@@ -39,7 +33,7 @@ expect_quiet() {
     local count
     count=$(presses)
     sleep 0.5
-    [ "$(presses)" -eq "$count" ] || fail "presses went on after $1: $count then $(presses)"
+    [ "$(presses)" -eq "$count" ] || die "presses went on after $1: $count then $(presses)"
 }
 
 arrow_up=$(crop 120 214 19 19)
@@ -64,12 +58,12 @@ hold_arrow_up() {
 early_looks=0
 until hold_arrow_up; do
     early_looks=$(( early_looks + 1 ))
-    [ "$early_looks" -lt 5 ] || fail "5 looks at the held arrow came later than 500 ms after the press"
+    [ "$early_looks" -lt 5 ] || die "5 looks at the held arrow came later than 500 ms after the press"
     echo "late look at the held arrow ($early_looks), pressing again"
     release_and_wait
     expect_quiet "a late look's release"
 done
-[ "$early" -eq $(( c0 + 1 )) ] || fail "a repeat came within 500 ms of the first press ($(( early - c0 )) presses)"
+[ "$early" -eq $(( c0 + 1 )) ] || die "a repeat came within 500 ms of the first press ($(( early - c0 )) presses)"
 wait_arrow_picture "$arrow_up" no
 sleep 1.3
 release_and_wait
@@ -77,9 +71,9 @@ longest=$(( $(now_ms) - sent ))
 held=$(( $(presses) - c0 ))
 most=$(( 2 + (longest - 600) / 40 ))   # ticks at 47 ms or more, some slack
 [ "$held" -ge 10 ] && [ "$held" -le "$most" ] ||
-    fail "$held presses in a hold of 1.6 s to $longest ms, wanted 10 to $most"
+    die "$held presses in a hold of 1.6 s to $longest ms, wanted 10 to $most"
 others=$(grep -F "gallery: arrow " "$GALLERY_TRACE" | tail -n "$held" | grep -cv "gallery: arrow up")
-[ "$others" -eq 0 ] || fail "$others presses of the held arrow came out as another arrow"
+[ "$others" -eq 0 ] || die "$others presses of the held arrow came out as another arrow"
 wait_arrow_picture "$arrow_up" yes
 expect_quiet "the release"
 
@@ -92,7 +86,7 @@ at $OFF_X $OFF_Y
 wait_arrow_picture "$arrow_up" yes
 off=$(presses)
 sleep 1
-[ "$(presses)" -eq "$off" ] || fail "presses came while the pointer was off the arrow"
+[ "$(presses)" -eq "$off" ] || die "presses came while the pointer was off the arrow"
 at $UP_X $(( UP_Y - 2 ))
 gallery_wait "gallery: arrow " $(( off + 3 )) 10
 # Sliding on to the other arrow moves the repeat to it.
@@ -117,7 +111,7 @@ at $OFF_X $OFF_Y
 ups=$(gallery_count "gallery: arrow up")
 downs=$(gallery_count "gallery: arrow down")
 last=$(gallery_last "gallery: arrow " | awk '{print $4}')
-[ "$last" -eq $(( ups - downs )) ] || fail "value $last after $ups up and $downs down"
+[ "$last" -eq $(( ups - downs )) ] || die "value $last after $ups up and $downs down"
 
 gallery_close
 echo "arrows repeat while held and stop when let go"

@@ -17,14 +17,14 @@ expect_next_count() {
     local texts
     gallery_wait "gallery: clicks" "$1" 10
     texts=$(grep -F "gallery: clicks" "$GALLERY_TRACE" | sed -n "${1}p")
-    [ "$texts" = "gallery: clicks $2" ] || fail "count text $1 is '$texts', wanted 'gallery: clicks $2' ($3)"
+    [ "$texts" = "gallery: clicks $2" ] || die "count text $1 is '$texts', wanted 'gallery: clicks $2' ($3)"
 }
 
 # A plain click counts, and the label's pixels change with it.
 label_before=$(crop 12 70 100 20)
 click $(( CLICK_X - 20 )) $CLICK_Y
 expect_next_count 1 1 "plain click"
-[ "$(crop 12 70 100 20)" != "$label_before" ] || fail "the clicks label was not repainted"
+[ "$(crop 12 70 100 20)" != "$label_before" ] || die "the clicks label was not repainted"
 
 # Press, slide off onto an empty spot, release there: no click.
 press $CLICK_X $CLICK_Y
@@ -64,8 +64,8 @@ release
 OX=$NX OY=$NY click 58 74
 gallery_wait "gallery: nested clicks 1" 1 10
 [ "$(gallery_count "$GALLERY_HWND button")" -eq "$outer_presses" ] ||
-    fail "a press on the gallery got through while the nested frame ran"
-[ "$(gallery_count "gallery: clicks")" -eq 4 ] || fail "a click counted while the nested frame ran"
+    die "a press on the gallery got through while the nested frame ran"
+[ "$(gallery_count "gallery: clicks")" -eq 4 ] || die "a click counted while the nested frame ran"
 OX=$NX OY=$NY click 200 74
 gallery_wait "gallery: nested closed 0" 1 10
 

@@ -16,11 +16,8 @@ VIEWER_PID=""
 GX=0 GY=0          # the gallery's client origin on the screen
 GALLERY_HWND=""    # its window handle as the toolkit traces it
 
-fail() {
-    echo "FAIL: $*"
-    gallery_dump
-    exit 1
-}
+# Every failure of a gallery script ends it (die), the last trace texts shown.
+BED_ON_DIE=gallery_dump
 
 gallery_dump() {
     [ -n "$GALLERY_TRACE" ] && [ -f "$GALLERY_TRACE" ] || return 0
@@ -40,8 +37,6 @@ gallery_cleanup() {
     bed_summary
 }
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
 # Trace texts containing a fixed string so far.
 gallery_count() {
     [ -f "$GALLERY_TRACE" ] || { echo 0; return; }
@@ -50,16 +45,10 @@ gallery_count() {
 
 gallery_last() { grep -F -- "$1" "$GALLERY_TRACE" | tail -n 1; }
 
-# Waits until at least WANT texts contain the string; fails after LIMIT seconds.
-gallery_wait() {
-    local text=$1 want=$2 limit=${3:-20} start
-    start=$(now_ms)
-    while [ "$(gallery_count "$text")" -lt "$want" ]; do
-        [ $(( $(now_ms) - start )) -ge $(( limit * 1000 )) ] &&
-            fail "waited ${limit}s for $want texts with '$text'"
-        sleep 0.02
-    done
-}
+gallery_has() { [ "$(gallery_count "$1")" -ge "$2" ]; }
+
+# Waits until at least WANT texts contain the string; the bed hangs after LIMIT seconds.
+gallery_wait() { wait_until "${3:-20}" "$2 texts with '$1'" gallery_has "$1" "$2"; }
 
 # Pointer actions in client coordinates of a window whose origin is (OX, OY).
 # A press comes with motion onto its point, so it carries a fresh time.
@@ -86,7 +75,7 @@ click() { click_traced " button" "$1" "$2"; }
 tap() { click_traced "BU.." "$1" "$2"; }
 
 # A picture of a client rectangle (x y width height) as text, for comparisons.
-# It runs in a command substitution, where fail cannot end the test: a screen
+# It runs in a command substitution, where die cannot end the test: a screen
 # that could not be read is noted, and gallery_close fails on it.
 crop() {
     xwd -root -display "$DISPLAY" | convert xwd:- -crop "$3x$4+$(( GX + $1 ))+$(( GY + $2 ))" txt:- |
@@ -95,39 +84,42 @@ crop() {
     echo "unread $RANDOM"
 }
 
+# The viewer is up, or it ended (then the wait is over too).
+viewer_up() {
+    xdotool search --onlyvisible --name "Ruloma trace viewer" >/dev/null 2>&1 ||
+        ! kill -0 "$VIEWER_PID" 2>/dev/null
+}
+
 gallery_start() {
     GALLERY_BUILD=$(realpath "${1:?build dir}")
     BUILD=$GALLERY_BUILD
-    [ -f "$GALLERY_BUILD/gallery.exe" ] || fail "no gallery.exe in $GALLERY_BUILD"
-    [ -f "$GALLERY_BUILD/tests/app_tests.exe" ] || fail "no probe tests/app_tests.exe in $GALLERY_BUILD"
-    [ -f "$GALLERY_BUILD/trace-viewer.exe" ] || fail "no trace-viewer.exe in $GALLERY_BUILD"
+    [ -f "$GALLERY_BUILD/gallery.exe" ] || die "no gallery.exe in $GALLERY_BUILD"
+    [ -f "$GALLERY_BUILD/tests/probes.exe" ] || die "no probe tests/probes.exe in $GALLERY_BUILD"
+    [ -f "$GALLERY_BUILD/trace-viewer.exe" ] || die "no trace-viewer.exe in $GALLERY_BUILD"
     GALLERY_TMP=$(mktemp -d /tmp/gallery-e2e.XXXXXX)
     GALLERY_TRACE="$GALLERY_TMP/trace.txt"
     trap gallery_cleanup EXIT
     # The toolkit would post to whichever viewer it finds first.
     xdotool search --name "Ruloma trace viewer" >/dev/null 2>&1 &&
-        fail "a trace viewer is already running on this desktop"
+        die "a trace viewer is already running on this desktop"
     # Wine's own errors go to a file, shown when the viewer does not come up.
-    WINEDEBUG=err+all wine "$GALLERY_BUILD/trace-viewer.exe" "Z:${GALLERY_TRACE//\//\\}" \
-        </dev/null >/dev/null 2>"$GALLERY_TMP/viewer-wine.txt" &
+    WINEDEBUG=err+all timeout -k 5 "$BED_PROGRAM_S" wine "$GALLERY_BUILD/trace-viewer.exe" \
+        "Z:${GALLERY_TRACE//\//\\}" </dev/null >/dev/null 2>"$GALLERY_TMP/viewer-wine.txt" &
     VIEWER_PID=$!
     # The toolkit looks for the viewer once, at start-up: it must be there first.
-    local start
-    start=$(now_ms)
-    until xdotool search --onlyvisible --name "Ruloma trace viewer" >/dev/null 2>&1; do
+    bed_poll 30 viewer_up || {
         kill -0 "$VIEWER_PID" 2>/dev/null || { wait "$VIEWER_PID"
-            fail "the trace viewer ended ($?) before it showed; Wine said: $(tail -n 5 "$GALLERY_TMP/viewer-wine.txt")"; }
-        [ $(( $(now_ms) - start )) -ge 30000 ] &&
-            fail "the trace viewer did not open; X windows: $(xwininfo -root -tree | grep -c '"') named," \
-                "viewer's: $(xwininfo -root -tree | grep -i 'viewer' || echo none)"
-        sleep 0.05
-    done
-    wine "$GALLERY_BUILD/gallery.exe" </dev/null >/dev/null 2>&1 &
+            die "the trace viewer ended ($?) before it showed; Wine said: $(tail -n 5 "$GALLERY_TMP/viewer-wine.txt")"; }
+        echo "X windows: $(xwininfo -root -tree | grep -c '"') named," \
+            "viewer's: $(xwininfo -root -tree | grep -i 'viewer' || echo none)"
+        bed_hung 30 "the trace viewer to open"
+    }
+    timeout -k 5 "$BED_PROGRAM_S" wine "$GALLERY_BUILD/gallery.exe" </dev/null >/dev/null 2>&1 &
     GALLERY_PID=$!
     gallery_wait "gallery: origin" 1 30
     read -r GX GY < <(gallery_last "gallery: origin" | awk '{print $3, $4}')
     GALLERY_HWND=$(grep -m1 " create" "$GALLERY_TRACE" | awk '{print $1}')
-    [ -n "$GALLERY_HWND" ] || fail "no create trace"
+    [ -n "$GALLERY_HWND" ] || die "no create trace"
     gallery_activate
 }
 
@@ -144,28 +136,29 @@ gallery_activate() {
 }
 
 # Fails unless the next keys go to the gallery window (see keys_go_to).
-gallery_keys() { keys_go_to Ruloma_Gallery "Ruloma gallery" || fail "the gallery does not get the keys"; }
+gallery_keys() { keys_go_to Ruloma_Gallery "Ruloma gallery" || die "the gallery does not get the keys"; }
 
 # Alt+F4 closes the focus window; the gallery then ends with exit code 0.
 gallery_close() {
-    [ -f "$GALLERY_TMP/unread" ] && fail "$(cat "$GALLERY_TMP/unread")"
+    [ -f "$GALLERY_TMP/unread" ] && die "$(cat "$GALLERY_TMP/unread")"
     gallery_keys
     xdotool key alt+F4
     gallery_wait "gallery: end 0" 1 20
+    wait_until 20 "gallery.exe to end after its last trace" pid_ended "$GALLERY_PID"
     wait "$GALLERY_PID"
     local code=$?
     GALLERY_PID=""
-    [ "$code" -eq 0 ] || fail "gallery.exe exited with $code"
+    [ "$code" -eq 0 ] || die "gallery.exe exited with $code"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     set -uo pipefail
     gallery_start "$1"
-    grep -qx "gallery: start" "$GALLERY_TRACE" || fail "no start trace"
+    grep -qx "gallery: start" "$GALLERY_TRACE" || die "no start trace"
     # The window is centred on the 1024 x 768 desktop: its client area lies near the middle.
     [ "$GX" -gt 200 ] && [ "$GX" -lt 400 ] && [ "$GY" -gt 150 ] && [ "$GY" -lt 350 ] ||
-        fail "client origin $GX,$GY is not where a centred 480 x 360 window puts it"
+        die "client origin $GX,$GY is not where a centred 480 x 360 window puts it"
     gallery_close
-    grep -q "^$GALLERY_HWND destroy" "$GALLERY_TRACE" || fail "no destroy trace"
+    grep -q "^$GALLERY_HWND destroy" "$GALLERY_TRACE" || die "no destroy trace"
     echo "gallery opens and closes"
 fi

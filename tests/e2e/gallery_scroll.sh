@@ -17,15 +17,14 @@ last_view() { gallery_last "gallery: $1 " | awk '{print $3}'; }
 
 # Polls until the bar's latest view start lies in lo to hi.
 expect_view() {
-    local bar=$1 lo=$2 hi=$3 what=$4 got start
-    start=$(now_ms)
-    while :; do
-        got=$(last_view "$bar")
-        [ -n "$got" ] && [ "$got" -ge "$lo" ] && [ "$got" -le "$hi" ] && return 0
-        [ $(( $(now_ms) - start )) -ge 10000 ] &&
-            fail "$bar view is '$got' after $what, wanted $lo to $hi"
-        sleep 0.02
-    done
+    bed_poll 10 view_within "$1" "$2" "$3" && return 0
+    echo "$1 view is '$(last_view "$1")' after $4, wanted $2 to $3"
+    bed_hung 10 "the $1 view after $4"
+}
+view_within() {
+    local got
+    got=$(last_view "$1")
+    [ -n "$got" ] && [ "$got" -ge "$2" ] && [ "$got" -le "$3" ]
 }
 
 top_picture=$(view_picture)
@@ -45,7 +44,7 @@ gallery_wait "gallery: vscroll 28" 1 10
 release
 tap $VX 60
 expect_view vscroll 16 16 "the track before the thumb"
-[ "$(view_picture)" != "$top_picture" ] || fail "the text view was not repainted"
+[ "$(view_picture)" != "$top_picture" ] || die "the text view was not repainted"
 
 # The thumb (rows 79 to 140 at view 16) follows the pointer while held.
 press $VX 110
@@ -67,7 +66,7 @@ at_kept 420 40
 at $VX 120
 release
 gallery_wait "BU.." $(( before + 1 )) 10
-[ "$(gallery_count "gallery: vscroll ")" -eq "$views" ] || fail "the thumb moved after the pointer left the bar"
+[ "$(gallery_count "gallery: vscroll ")" -eq "$views" ] || die "the thumb moved after the pointer left the bar"
 
 # The horizontal bar: arrows, track, thumb, and a held arrow repeating.
 side_picture=$(view_picture)
@@ -82,7 +81,7 @@ at 330 $HY
 at 300 $HY
 release
 expect_view hscroll 2 4 "dragging the thumb left"
-[ "$(view_picture)" != "$side_picture" ] || fail "the text view did not scroll sideways"
+[ "$(view_picture)" != "$side_picture" ] || die "the text view did not scroll sideways"
 steps=$(gallery_count "gallery: hscroll ")
 press 432 $HY
 gallery_wait "gallery: hscroll " $(( steps + 6 )) 10

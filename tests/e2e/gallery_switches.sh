@@ -10,24 +10,15 @@ gallery_start "$1"
 # traces a release before the gallery handles it, so what the click changed
 # may reach the trace file a moment after the "BU.." a tap waits for.
 expect_last() {
-    local got start
-    start=$(now_ms)
-    until got=$(gallery_last "$1"); [ "$got" = "$2" ]; do
-        [ $(( $(now_ms) - start )) -ge 10000 ] && fail "last '$1' text is '$got', wanted '$2'"
-        sleep 0.02
-    done
+    bed_poll 10 last_is "$1" "$2" && return 0
+    echo "last '$1' text is '$(gallery_last "$1")', wanted '$2'"
+    bed_hung 10 "the last '$1' text to be '$2'"
 }
+last_is() { [ "$(gallery_last "$1")" = "$2" ]; }
+picture_is() { [ "$(crop "${@:3}")" "$1" "$2" ]; }
 
 # Polls until a client rectangle's picture differs from the one given.
-wait_changed() {
-    local was=$1 start
-    start=$(now_ms)
-    shift
-    until [ "$(crop "$@")" != "$was" ]; do
-        [ $(( $(now_ms) - start )) -ge 10000 ] && fail "no change in the picture at $*"
-        sleep 0.05
-    done
-}
+wait_changed() { wait_until 10 "a change in the picture at ${*:2}" picture_is != "$@"; }
 
 # The toggle latches at each click.
 tap 50 52
@@ -55,21 +46,13 @@ expect_last "gallery: radio" "gallery: radio Dark"
 for spot in "30 162" "170 80" "170 52" "150 182" "189 223"; do
     before=$(gallery_count "BD..-1")
     tap $spot
-    [ "$(gallery_count "BD..-1")" -eq $(( before + 1 )) ] || fail "a disabled element at $spot was hit"
+    [ "$(gallery_count "BD..-1")" -eq $(( before + 1 )) ] || die "a disabled element at $spot was hit"
 done
-[ "$(gallery_count "gallery: check Disabled")" -eq 0 ] || fail "the disabled check box switched"
-[ "$(gallery_count "gallery: radio Disabled")" -eq 0 ] || fail "the disabled radio button switched"
+[ "$(gallery_count "gallery: check Disabled")" -eq 0 ] || die "the disabled check box switched"
+[ "$(gallery_count "gallery: radio Disabled")" -eq 0 ] || die "the disabled radio button switched"
 
 # Polls until a client rectangle's picture is the one given again.
-wait_restored() {
-    local was=$1 start
-    start=$(now_ms)
-    shift
-    until [ "$(crop "$@")" = "$was" ]; do
-        [ $(( $(now_ms) - start )) -ge 10000 ] && fail "the picture at $* did not come back"
-        sleep 0.05
-    done
-}
+wait_restored() { wait_until 10 "the picture at ${*:2} to come back" picture_is = "$@"; }
 
 # Tab walks the focusable elements in list order and wraps; Shift+Tab goes back.
 click_me=$(crop 12 12 100 24)

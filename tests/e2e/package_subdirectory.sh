@@ -16,10 +16,7 @@ TOOLCHAIN="$ROOT/cmake/mingw-w64-x86_64.cmake"
 # Programs the configure and build must do without.
 HIDDEN='^(wine.*|Xvfb|xvfb-run)$'
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+. "$ROOT/testbed/winebed.sh"
 
 rm -rf "$WORK"
 mkdir -p "$WORK/bin"
@@ -36,26 +33,26 @@ for dir in "${path_dirs[@]}"; do
         links+=("$program")
     done
 done
-ln -s -t "$WORK/bin" "${links[@]}" || fail "cannot make the short PATH in $WORK/bin"
+ln -s -t "$WORK/bin" "${links[@]}" || die "cannot make the short PATH in $WORK/bin"
 # without_bed CMD...: runs CMD with no variable of the bed and the short PATH.
 without_bed() { env -i HOME="$HOME" LANG=C.UTF-8 PATH="$WORK/bin" "$@"; }
 found=$(without_bed bash -c 'compgen -c' | grep -E "$HIDDEN")
-[ -z "$found" ] || fail "still on PATH: $(echo $found)"
+[ -z "$found" ] || die "still on PATH: $(echo $found)"
 
 without_bed cmake -S "$ROOT/tests/package/outer" -B "$OUTER" --toolchain "$TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=MinSizeRel >"$WORK/configure.log" 2>&1 ||
-    { cat "$WORK/configure.log"; fail "the outer project does not configure"; }
-[ -e "$OUTER/ruloma/tests" ] && fail "RULOMA_TESTS off still configured the tests"
+    { cat "$WORK/configure.log"; die "the outer project does not configure"; }
+[ -e "$OUTER/ruloma/tests" ] && die "RULOMA_TESTS off still configured the tests"
 without_bed cmake --build "$OUTER" --target outer ruloma -j 4 >"$WORK/build.log" 2>&1 ||
-    { tail -30 "$WORK/build.log"; fail "the outer project does not build outer and ruloma"; }
-bash "$ROOT/cmake/steps/check-imports.sh" "$OUTER" outer || fail "outer.exe imports more than system DLLs"
-bash "$ROOT/cmake/steps/check-imports.sh" "$OUTER/ruloma" ruloma || fail "ruloma.exe imports more than system DLLs"
+    { tail -30 "$WORK/build.log"; die "the outer project does not build outer and ruloma"; }
+bash "$ROOT/cmake/steps/check-imports.sh" "$OUTER" outer || die "outer.exe imports more than system DLLs"
+bash "$ROOT/cmake/steps/check-imports.sh" "$OUTER/ruloma" ruloma || die "ruloma.exe imports more than system DLLs"
 # Read whole first: under pipefail a grep -q that stops early fails the pipe.
 resources=$(x86_64-w64-mingw32-windres -i "$OUTER/ruloma/ruloma.exe" -O rc 2>/dev/null)
 grep -q '^"ICON_MAIN" 14 /\* RT_GROUP_ICON \*/' <<<"$resources" ||
-    fail "the outer tree's ruloma.exe has no ICON_MAIN"
+    die "the outer tree's ruloma.exe has no ICON_MAIN"
 
 without_bed cmake -S "$ROOT" -B "$WORK/alone" --toolchain "$TOOLCHAIN" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DRULOMA_TESTS=OFF >"$WORK/alone.log" 2>&1 ||
-    { cat "$WORK/alone.log"; fail "this tree with RULOMA_TESTS=OFF does not configure"; }
+    { cat "$WORK/alone.log"; die "this tree with RULOMA_TESTS=OFF does not configure"; }
 echo "add_subdirectory: the outer project builds outer.exe and ruloma.exe; no Wine, no Xvfb needed"

@@ -146,8 +146,7 @@ struct TraceCatcher {
 
 // ---- probes ------------------------------------------------------------------------------
 
-// The probes are tests of their programs that an end-to-end script runs by name with
-// a mode in an environment variable; the others skip them.
+// The probes (tests/probes/) take what they check from environment variables.
 // The variable's value, or fallback when it is not set.
 const char* EnvOr(const char* name, const char* fallback);
 // Whether the variable is set to exactly value.

@@ -9,10 +9,10 @@
 # window the foreground window while X keys go elsewhere. Each Win32 top-level
 # window has an X window of its own, a child of the desktop's X window, named
 # by its caption: that is the one X must give the keys to.
-# Needs BUILD set when a function runs (the probe is tests/app_tests.exe there).
+# Needs BUILD set when a function runs (the probes are in BUILD/tests).
+. "$(dirname "${BASH_SOURCE[0]}")/../../../testbed/winebed.sh"
 
-BED_REPAIRS=0                    # repairs this run, printed by bed_summary
-BED_FOCUS_POLLS=60               # 50 ms polls before X is taken to have dropped a focus request
+BED_FOCUS_S=3                    # seconds before X is taken to have dropped a focus request
 
 # pointer_onto X Y: brings the pointer onto the screen point with motion (from a
 # nearby point), so the next press is stamped with a fresh time.
@@ -23,17 +23,7 @@ pointer_onto() {
 
 # bed_foreground CLASS: true once Win32's foreground window is of that class
 # (the probe waits for it, 10 s at most); prints the probe's failure otherwise.
-bed_foreground() {
-    local out
-    out=$(RULOMA_PROBE=foreground RULOMA_EXPECT_CLASS="$1" wine "$BUILD/tests/app_tests.exe" \
-        --gtest_filter=Probe.Foreground 2>&1)
-    local status=$?
-    if [ $status -ne 0 ] || ! grep -q '^\[       OK \] Probe.Foreground' <<<"$out"; then
-        grep -q Failure <<<"$out" || echo "probe foreground ended with $status: $(tail -n 3 <<<"$out")"
-        sed -n '/Failure/,/^\[  FAILED/p' <<<"$out"
-        return 1
-    fi
-}
+bed_foreground() { probe foreground RULOMA_EXPECT_CLASS="$1"; }
 
 # x_window_of CAPTION: the X window Wine made for the top-level window captioned so.
 x_window_of() {
@@ -43,6 +33,7 @@ x_window_of() {
     echo "$found"
 }
 
+x_focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 x_focus_name() { xdotool getwindowfocus getwindowname 2>/dev/null || echo "(none)"; }
 
 # keys_go_to CLASS CAPTION: the window that gets the next keys is Win32's
@@ -54,35 +45,11 @@ keys_go_to() {
     local class=$1 caption=$2 window
     bed_foreground "$class" || { echo "Win32 foreground is not of class $class"; return 1; }
     window=$(x_window_of "$caption") || { echo "no X window '$caption'"; return 1; }
-    local polls
-    for polls in $(seq "$BED_FOCUS_POLLS"); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
-        sleep 0.05
-    done
-    BED_REPAIRS=$((BED_REPAIRS + 1))
-    echo "bed repair: Win32 has '$caption' ($class) in the foreground, X focus is on" \
+    bed_poll "$BED_FOCUS_S" x_focus_is "$window" && return 0
+    bed_repair "Win32 has '$caption' ($class) in the foreground, X focus is on" \
         "'$(x_focus_name)'; xdotool windowfocus --sync $window"
     timeout 10 xdotool windowfocus --sync "$window" || { echo "the repair failed"; return 1; }
     bed_foreground "$class" || { echo "Win32 foreground moved during the repair"; return 1; }
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] ||
         { echo "X focus is on '$(x_focus_name)' after the repair"; return 1; }
 }
-
-bed_summary() { echo "bed repairs: $BED_REPAIRS"; }
-
-# run_probe EXE SWITCH SUITE OUT MODE [VAR=value ...]: runs the test SUITE.Mode of a
-# probe program with SWITCH=MODE (and the extra variables) set, its output in OUT;
-# true when it passed, else prints its failure.
-run_probe() {
-    local exe=$1 switch=$2 suite=$3 out=$4 mode=$5 name status
-    shift 5
-    name=$(echo "${mode:0:1}" | tr a-z A-Z)${mode:1}
-    env "$switch=$mode" "$@" wine "$exe" --gtest_filter="$suite.$name" >"$out" 2>&1
-    status=$?
-    if [ $status -ne 0 ] || ! grep -q "^\[       OK \] $suite.$name" "$out"; then
-        grep -q Failure "$out" || echo "$suite $mode ended with $status: $(tail -n 3 "$out")"
-        sed -n '/Failure/,/^\[  FAILED/p' "$out"
-        return 1
-    fi
-}
-

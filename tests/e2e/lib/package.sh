@@ -5,10 +5,7 @@
 
 PACKAGE_HELLO_PID=""             # hello.exe while it runs, for package_cleanup
 
-package_fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+package_fail() { die "$@"; }
 
 # package_cleanup: the EXIT trap of a package script.
 package_cleanup() {
@@ -32,39 +29,41 @@ package_install() {
     done
 }
 
-# hello_probe WORK MODE [VAR=value ...]: one probe of hello_probe.exe (HelloProbe.Mode),
-# its output in WORK/probe.txt. The probe reads no switch (the filter picks the
-# test); RULOMA_HELLO_PROBE only names the mode in its environment.
+# hello_probe WORK NAME [VAR=value ...]: one probe of hello_probe.exe (HelloProbe.NAME),
+# bounded as every probe run is; its output in WORK/probe.txt.
 hello_probe() {
-    local work=$1 mode=$2
+    local work=$1 name=$2 status
     shift 2
-    run_probe "$BUILD/tests/hello_probe.exe" RULOMA_HELLO_PROBE HelloProbe "$work/probe.txt" "$mode" "$@"
+    env "$@" timeout -k 5 "$BED_PROBE_S" wine "$BUILD/tests/hello_probe.exe" \
+        --gtest_filter="HelloProbe.$name" </dev/null >"$work/probe.txt" 2>&1
+    status=$?
+    [ $status -eq 124 ] || [ $status -eq 137 ] && bed_hung "$BED_PROBE_S" "hello_probe $name"
+    [ $status -eq 0 ] && grep -q "^\[       OK \] HelloProbe.$name" "$work/probe.txt" && return 0
+    tr -d '\r' <"$work/probe.txt" | sed -n '/^\[ RUN/,/^\[  FAILED/p'
+    echo "probe $name ended with $status"
+    return 1
 }
 
 # hello_counts_clicks EXE WORK: under Wine the window of EXE shows 0, and after
 # each of two real clicks on "Count" the count; Alt+F4 ends it with exit code 0.
 hello_counts_clicks() {
     local exe=$1 work=$2 count_x count_y clicks code
-    wine "$exe" </dev/null >"$work/hello-wine.log" 2>&1 &
+    timeout -k 5 "$BED_PROGRAM_S" wine "$exe" </dev/null >"$work/hello-wine.log" 2>&1 &
     PACKAGE_HELLO_PID=$!
-    hello_probe "$work" where || package_fail "the Count window did not show"
+    hello_probe "$work" Where || package_fail "the Count window did not show"
     read -r _ count_x count_y < <(tr -d '\r' <"$work/probe.txt" | grep '^count ')
     [ -n "${count_y:-}" ] || package_fail "the probe gave no point for \"Count\""
     # A click into a window that is not active only activates it: it must be in front.
     bed_foreground HelloFrame || package_fail "the Count window is not the foreground window"
-    hello_probe "$work" shows RULOMA_EXPECT_LABEL=0 || package_fail "the window does not show the label 0 at start"
+    hello_probe "$work" Shows RULOMA_EXPECT_LABEL=0 || package_fail "the window does not show the label 0 at start"
     for clicks in 1 2; do
         pointer_onto "$count_x" "$count_y" && xdotool click 1 || package_fail "xdotool could not click"
-        hello_probe "$work" shows RULOMA_EXPECT_LABEL=$clicks ||
+        hello_probe "$work" Shows RULOMA_EXPECT_LABEL=$clicks ||
             package_fail "after $clicks clicks the label does not show $clicks"
     done
     keys_go_to HelloFrame Hello || package_fail "the Count window does not get the keys"
     xdotool key alt+F4
-    for _ in $(seq 400); do
-        kill -0 "$PACKAGE_HELLO_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$PACKAGE_HELLO_PID" 2>/dev/null && package_fail "$(basename "$exe") did not end on Alt+F4"
+    bed_poll 20 pid_ended "$PACKAGE_HELLO_PID" || package_fail "$(basename "$exe") did not end on Alt+F4"
     wait "$PACKAGE_HELLO_PID"
     code=$?
     PACKAGE_HELLO_PID=""

@@ -1,5 +1,6 @@
-// Probes for the end-to-end scripts: a screen reader's view of a running program
-// from another process. Skipped unless RULOMA_ACCESS_PROBE names them.
+// The modes of access_probes.exe (see probe.h): a screen reader's view of a
+// running program from another process. Each call into the other program is a
+// step of its own, so a hung program is named with the call it did not answer.
 //   gallery    walks the gallery: every child's role, name, state, value and
 //              location against its list, accHitTest at each centre, get_accFocus
 //              (RULOMA_EXPECT_FOCUS: the focused child's name, "" for the client)
@@ -13,22 +14,18 @@
 //   events     a WinEvent hook (idProcess 0) on windows of class RULOMA_ACCESS_CLASS:
 //              each event with its child resolved by AccessibleObjectFromEvent is
 //              appended to RULOMA_ACCESS_LOG ("FOCUS 3 Bold"), after a line "ready";
-//              it runs until the file RULOMA_ACCESS_STOP exists (120 s at most)
+//              it runs until the file RULOMA_ACCESS_STOP exists (120 s at most); each
+//              event's resolution is a step with the probes' bound
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "access_client.h"
 #include "app/converter.h"
-#include "testbed.h"
+#include "probe.h"
 #include "programs/gallery/gallery.h"
 
 namespace {
-
-bool ProbeIs(const char* mode) { return EnvIs("RULOMA_ACCESS_PROBE", mode); }
-
-#define SKIP_UNLESS_PROBE(mode) \
-    if (!ProbeIs(mode)) GTEST_SKIP() << "run by the end-to-end scripts with RULOMA_ACCESS_PROBE=" mode
 
 // The window of the class, waited for (10 s at most).
 HWND WaitWindow(const char* class_name) {
@@ -52,12 +49,15 @@ class AccessProbe : public ::testing::Test {
 protected:
     void SetUp() override { CoInitialize(nullptr); }
     void TearDown() override {
+        ProbeStep("releasing the client object");
         if (client) client->Release();
         CoUninitialize();
     }
     void Open(const char* class_name) {
+        ProbeStep("waiting for a window of class %s", class_name);
         window = WaitWindow(class_name);
         ASSERT_NE(window, nullptr) << "no window of class " << class_name;
+        ProbeStep("AccessibleObjectFromWindow on %s (WM_GETOBJECT answered)", class_name);
         client = ClientObject(window);
         ASSERT_NE(client, nullptr) << "AccessibleObjectFromWindow from another process";
     }
@@ -68,11 +68,13 @@ protected:
     }
     void Walk(const Element* list, const Row* rows, int count) {
         LONG n = 0;
+        ProbeStep("get_accChildCount");
         ASSERT_EQ(client->get_accChildCount(&n), S_OK);
         ASSERT_EQ(n, count);
         for (LONG id = 1; id <= count; ++id) {
             const Row& want = rows[id - 1];
             SCOPED_TRACE(want.name);
+            ProbeStep("reading child %ld (%s) and accHitTest at its centre", (long)id, want.name);
             ReadNode got = ReadChild(client, id);
             EXPECT_EQ(got.role, want.role);
             EXPECT_EQ(got.name, want.name);
@@ -90,6 +92,7 @@ protected:
     std::string FocusName() {
         VARIANT focus;
         VariantInit(&focus);
+        ProbeStep("get_accFocus");
         if (client->get_accFocus(&focus) != S_OK || focus.vt != VT_I4) return "(none)";
         if (focus.lVal == CHILDID_SELF) return "";
         return ReadChild(client, focus.lVal).name;
@@ -142,7 +145,6 @@ LONG ChildNamed(IAccessible* client, const char* name) {
 }  // namespace
 
 TEST_F(AccessProbe, Gallery) {
-    SKIP_UNLESS_PROBE("gallery");
     Open("Ruloma_Gallery");
     ASSERT_FALSE(HasFatalFailure());
     ReadNode self = ReadChild(client, CHILDID_SELF);
@@ -156,7 +158,6 @@ TEST_F(AccessProbe, Gallery) {
 }
 
 TEST_F(AccessProbe, Nested) {
-    SKIP_UNLESS_PROBE("nested");
     Open("Ruloma_GalleryNested");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ReadChild(client, CHILDID_SELF).name, "Nested frame");
@@ -164,7 +165,6 @@ TEST_F(AccessProbe, Nested) {
 }
 
 TEST_F(AccessProbe, Converter) {
-    SKIP_UNLESS_PROBE("converter");
     Open(CONVERTER_CLASS_NAME);
     ASSERT_FALSE(HasFatalFailure());
     LONG n = 0;
@@ -186,22 +186,22 @@ TEST_F(AccessProbe, Converter) {
 }
 
 TEST_F(AccessProbe, Action) {
-    SKIP_UNLESS_PROBE("action");
     Open("Ruloma_Gallery");
     ASSERT_FALSE(HasFatalFailure());
     LONG id = ChildNamed(client, EnvOr("RULOMA_ACCESS_NAME", ""));
     ASSERT_NE(id, 0) << "no child named " << EnvOr("RULOMA_ACCESS_NAME", "");
+    ProbeStep("accDoDefaultAction on child %ld", (long)id);
     EXPECT_EQ(client->accDoDefaultAction(ChildVariant(id)), S_OK);
 }
 
 TEST_F(AccessProbe, Setvalue) {
-    SKIP_UNLESS_PROBE("setvalue");
     Open(CONVERTER_CLASS_NAME);
     ASSERT_FALSE(HasFatalFailure());
     const char* text = EnvOr("RULOMA_ACCESS_VALUE", "");
     wchar_t wide[64];
     MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 64);
     BSTR value = SysAllocString(wide);
+    ProbeStep("put_accValue of \"%s\"", text);
     HRESULT hr = client->put_accValue(ChildVariant(1), value);
     SysFreeString(value);
     const char* want = EnvOr("RULOMA_EXPECT_HR", "S_OK");
@@ -209,7 +209,6 @@ TEST_F(AccessProbe, Setvalue) {
 }
 
 TEST_F(AccessProbe, Hold) {
-    SKIP_UNLESS_PROBE("hold");
     Open("Ruloma_GalleryNested");
     ASSERT_FALSE(HasFatalFailure());
     BSTR text = nullptr;
@@ -221,6 +220,7 @@ TEST_F(AccessProbe, Hold) {
     ASSERT_NE(log, nullptr);
     fprintf(log, "held\n");
     fclose(log);
+    ProbeStepFor(70000, "waiting for the nested frame to close, then calls on its object");
     for (int i = 0; i < 3000 && IsWindow(window); ++i) Sleep(20);
     ASSERT_FALSE(IsWindow(window)) << "the nested frame was not closed";
     LONG count = -1;
@@ -264,6 +264,8 @@ void ResolveEvents() {
         VARIANT id;
         VariantInit(&id);
         std::string text = "(unresolved)";
+        ProbeStep("AccessibleObjectFromEvent for %s of child %ld (WM_GETOBJECT answered)",
+                  EventName(item.event), (long)item.child);
         if (AccessibleObjectFromEvent(item.window, (DWORD)OBJID_CLIENT, (DWORD)item.child, &found,
                                       &id) == S_OK && found) {
             ReadNode node = ReadChild(found, id.vt == VT_I4 ? id.lVal : CHILDID_SELF);
@@ -278,7 +280,6 @@ void ResolveEvents() {
 }  // namespace
 
 TEST_F(AccessProbe, Events) {
-    SKIP_UNLESS_PROBE("events");
     g_log.file = fopen(EnvOr("RULOMA_ACCESS_LOG", "events.txt"), "a");
     ASSERT_NE(g_log.file, nullptr);
     g_log.window_class = EnvOr("RULOMA_ACCESS_CLASS", "Ruloma_Gallery");
@@ -290,6 +291,7 @@ TEST_F(AccessProbe, Events) {
     const char* stop = EnvOr("RULOMA_ACCESS_STOP", "stop");
     DWORD start = GetTickCount();
     while (GetFileAttributesA(stop) == INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 120000) {
+        ProbeStep("taking the hook's events");
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         PumpMessages(0);
         ResolveEvents();

@@ -1,34 +1,37 @@
-// Probes for the end-to-end scripts: they look at a running ruloma.exe from
-// outside (another process) and are skipped unless RULOMA_PROBE names them.
-//   RULOMA_PROBE=window      the converter window: place, size, caption, topmost, one copy;
+// The modes of probes.exe (see probe.h): they look at a running ruloma.exe from
+// outside (another process).
+//   window                   the converter window: place, size, caption, topmost, one copy;
 //                            its client is 142 x 88 on this system's frame
 //                            and, with RULOMA_EXPECT_OUTER ("150x115"), its outer size is that
-//   RULOMA_PROBE=layout      the converter's list drawn on a canvas larger than the client
+//   layout                   the converter's list drawn on a canvas larger than the client
 //                            leaves nothing outside 142 x 88 (RULOMA_EXPECT_TEXT / _MM /
 //                            _INCH as for screen); the toolkit font's face (RULOMA_EXPECT_FONT,
 //                            "!name" for any but name), each character's 8-pixel advance,
 //                            its ink inside its cell, and an ASCII picture of the texts
-//   RULOMA_PROBE=clipboard   the clipboard's CF_TEXT and CF_UNICODETEXT both become
+//   clipboard                the clipboard's CF_TEXT and CF_UNICODETEXT both become
 //                            RULOMA_EXPECT_CLIP
-//   RULOMA_PROBE=setclip     puts RULOMA_CLIP_TEXT on the clipboard as RULOMA_CLIP_FORMAT:
+//   setclip                  puts RULOMA_CLIP_TEXT on the clipboard as RULOMA_CLIP_FORMAT:
 //                            unicode (default), ansi, or none (no text, a private format)
-//   RULOMA_PROBE=hold        opens the clipboard as another program would and prints "held";
+//   hold                     opens the clipboard as another program would and prints "held";
 //                            with RULOMA_HOLD_KEY (a virtual key code) it then waits for that
 //                            key to be down and prints "key down"; it closes the clipboard
 //                            RULOMA_HOLD_MS later, or, without RULOMA_HOLD_MS, once released
-//   RULOMA_PROBE=release     lets a hold without RULOMA_HOLD_MS go
-//   RULOMA_PROBE=menu        a popup menu is open (RULOMA_EXPECT_MENU 1) or none is (0)
-//   RULOMA_PROBE=count       the number of converter windows becomes RULOMA_EXPECT_COUNT
-//   RULOMA_PROBE=close       closes the converter window and waits until it is gone
-//   RULOMA_PROBE=screen      its pixels against a reference rendering of
+//   release                  lets a hold without RULOMA_HOLD_MS go
+//   menu                     a popup menu is open (RULOMA_EXPECT_MENU 1) or none is (0)
+//   count                    the number of converter windows becomes RULOMA_EXPECT_COUNT
+//   close                    closes the converter window and waits until it is gone
+//   screen                   its pixels against a reference rendering of
 //                            RULOMA_EXPECT_TEXT / _MM / _INCH, and its caret against
 //                            RULOMA_EXPECT_CARET (index), _MODE (1 insert) and _MOVED (0/1)
-//   RULOMA_PROBE=foreground  the foreground window's class becomes RULOMA_EXPECT_CLASS
-//   RULOMA_PROBE=desktop     joins the bed's desktop, says so by creating the file
+//   foreground               the foreground window's class becomes RULOMA_EXPECT_CLASS
+//   desktop                  joins the bed's desktop, says so by creating the file
 //                            RULOMA_PROBE_READY, and stays until its server ends
-//   RULOMA_PROBE=other       opens a window of another program and runs until it is closed
-//   RULOMA_PROBE=where       prints the client rectangles on the screen and the handles
+//   other                    opens a window of another program and runs until it is closed
+//   where                    prints the client rectangles on the screen and the handles
 //                            of the converter and of the "other" window
+//   unanswering              a window of the converter's class whose thread never takes a
+//                            message (nor WM_GETOBJECT): a hung program, for the bounds' checks;
+//                            it raises EVENT_OBJECT_FOCUS first and says "hung" once it hangs
 // Each waits with a bound (RULOMA_PROBE_WAIT_MS, 10 s by default) for what it checks.
 #include <stdio.h>
 #include <stdlib.h>
@@ -37,14 +40,13 @@
 #include "app/converter.h"
 #include "app/entry.h"
 #include "app_window.h"
+#include "probe.h"
 #include "toolkit/runtime/runtime.h"
 
 namespace {
 
 // Class of the probe's own "other program" window.
 #define PROBE_OTHER_CLASS "RulomaProbeOther"
-
-bool ProbeIs(const char* mode) { return EnvIs("RULOMA_PROBE", mode); }
 
 DWORD WaitBound() { return (DWORD)atoi(EnvOr("RULOMA_PROBE_WAIT_MS", "10000")); }
 
@@ -68,9 +70,6 @@ BOOL CALLBACK CountConverters(HWND window, LPARAM count) {
     return TRUE;
 }
 
-#define SKIP_UNLESS_PROBE(mode) \
-    if (!ProbeIs(mode)) GTEST_SKIP() << "run by the end-to-end scripts with RULOMA_PROBE=" mode
-
 }  // namespace
 
 // The outer size that gives the converter's client on this system's frame.
@@ -89,7 +88,6 @@ static int CountConverterWindows() {
 }
 
 TEST(Probe, Window) {
-    SKIP_UNLESS_PROBE("window");
     HWND w = nullptr;
     RECT r = {0, 0, 0, 0}, client = {0, 0, 0, 0};
     SIZE outer = {0, 0};
@@ -133,7 +131,6 @@ TEST(Probe, Window) {
 }
 
 TEST(Probe, Count) {
-    SKIP_UNLESS_PROBE("count");
     int want = atoi(EnvOr("RULOMA_EXPECT_COUNT", "1"));
     int count = -1;
     EXPECT_TRUE(WaitFor([&] { return (count = CountConverterWindows()) == want; }))
@@ -141,7 +138,6 @@ TEST(Probe, Count) {
 }
 
 TEST(Probe, Close) {
-    SKIP_UNLESS_PROBE("close");
     HWND w = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
     PostMessageA(w, WM_CLOSE, 0, 0);
@@ -158,7 +154,6 @@ static int ScreenDifferences(HWND w, const DibCanvas& expected, RECT client, REC
 }
 
 TEST(Probe, Screen) {
-    SKIP_UNLESS_PROBE("screen");
     ToolkitStartup();
     HWND w = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
@@ -173,6 +168,7 @@ TEST(Probe, Screen) {
                                  atoi(EnvOr("RULOMA_EXPECT_MODE", "1")),
                                  atoi(EnvOr("RULOMA_EXPECT_MOVED", "1")), 8, 16);
     RECT want = {box.x, box.y, box.x + box.width, box.y + box.height};
+    ProbeStep("reading the converter's pixels and caret");
     DWORD thread = GetWindowThreadProcessId(w, nullptr);
     HWND caret_window = nullptr;
     RECT caret = {0, 0, 0, 0};
@@ -302,7 +298,6 @@ static void CheckToolkitFont() {
 }
 
 TEST(Probe, Layout) {
-    SKIP_UNLESS_PROBE("layout");
     ToolkitStartup();
     HWND w = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
@@ -357,7 +352,6 @@ static void ReadClipboardTexts(char* ansi, wchar_t* wide, int capacity) {
 constexpr int PROBE_CLIP_CHARS = 256;
 
 TEST(Probe, Clipboard) {
-    SKIP_UNLESS_PROBE("clipboard");
     const char* want = EnvOr("RULOMA_EXPECT_CLIP", "");
     wchar_t want_wide[PROBE_CLIP_CHARS];
     MultiByteToWideChar(CP_ACP, 0, want, -1, want_wide, PROBE_CLIP_CHARS);
@@ -382,7 +376,6 @@ static HGLOBAL GlobalCopy(const void* data, size_t bytes) {
 }
 
 TEST(Probe, Setclip) {
-    SKIP_UNLESS_PROBE("setclip");
     const char* text = EnvOr("RULOMA_CLIP_TEXT", "");
     const char* format = EnvOr("RULOMA_CLIP_FORMAT", "unicode");
     ASSERT_TRUE(WaitFor([] { return OpenClipboard(nullptr) != 0; }));
@@ -411,9 +404,9 @@ static void Say(const char* line) {
 }
 
 TEST(Probe, Hold) {
-    SKIP_UNLESS_PROBE("hold");
     HANDLE release = CreateEventA(nullptr, FALSE, FALSE, PROBE_RELEASE_EVENT);
     ASSERT_NE(release, nullptr);
+    ProbeStepFor(WaitBound() + ProbeStepBound(), "holding the clipboard");
     ASSERT_TRUE(WaitFor([] { return OpenClipboard(nullptr) != 0; }));
     DWORD opened = GetTickCount();
     Say("held");
@@ -431,7 +424,6 @@ TEST(Probe, Hold) {
 }
 
 TEST(Probe, Release) {
-    SKIP_UNLESS_PROBE("release");
     HANDLE release = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         return (release = OpenEventA(EVENT_MODIFY_STATE, FALSE, PROBE_RELEASE_EVENT)) != nullptr;
@@ -446,7 +438,6 @@ static bool PopupMenuOpen() {
 }
 
 TEST(Probe, Menu) {
-    SKIP_UNLESS_PROBE("menu");
     bool want = atoi(EnvOr("RULOMA_EXPECT_MENU", "1")) != 0;
     EXPECT_TRUE(WaitFor([&] { return PopupMenuOpen() == want; }))
         << (want ? "no popup menu opened" : "a popup menu stays open");
@@ -457,7 +448,7 @@ TEST(Probe, Menu) {
 // a test's pipe would then stay open after the test. The bed keeps one of these
 // on its desktop and starts no test before the file says it is there.
 TEST(Probe, Desktop) {
-    SKIP_UNLESS_PROBE("desktop");
+    ProbeStepFor(PROBE_UNBOUNDED, "keeping the desktop");
     ASSERT_NE(GetDesktopWindow(), nullptr);
     GetForegroundWindow();
     const char* ready = EnvOr("RULOMA_PROBE_READY", "");
@@ -471,8 +462,8 @@ TEST(Probe, Desktop) {
 }
 
 TEST(Probe, Foreground) {
-    SKIP_UNLESS_PROBE("foreground");
     const char* want = EnvOr("RULOMA_EXPECT_CLASS", CONVERTER_CLASS_NAME);
+    ProbeStep("waiting for a foreground window of class %s", want);
     char name[64] = {};
     bool found = WaitFor([&] {
         name[0] = 0;
@@ -489,7 +480,7 @@ static LRESULT CALLBACK OtherProc(HWND window, UINT message, WPARAM wparam, LPAR
 }
 
 TEST(Probe, Other) {
-    SKIP_UNLESS_PROBE("other");
+    ProbeStepFor(PROBE_UNBOUNDED, "running the other program's window");
     WNDCLASSA wc = {};
     wc.lpfnWndProc = OtherProc;
     wc.hInstance = GetModuleHandleA(nullptr);
@@ -516,9 +507,26 @@ static void PrintClientOnScreen(const char* name, HWND w) {
 }
 
 TEST(Probe, Where) {
-    SKIP_UNLESS_PROBE("where");
     HWND w = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (w = FindConverter()) != nullptr; }));
     PrintClientOnScreen("converter", w);
     PrintClientOnScreen("other", FindWindowA(PROBE_OTHER_CLASS, nullptr));
+}
+
+// A hung program: its window exists, but its thread takes no message any more,
+// so every message sent to it (WM_GETOBJECT of a screen reader) waits for ever.
+TEST(Probe, Unanswering) {
+    ProbeStepFor(PROBE_UNBOUNDED, "hanging on purpose");
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = CONVERTER_CLASS_NAME;
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND w = CreateWindowA(CONVERTER_CLASS_NAME, "unanswering", WS_POPUP | WS_VISIBLE, 700, 500,
+                           100, 60, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(w, nullptr);
+    PumpMessages(0);
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, w, OBJID_CLIENT, CHILDID_SELF);
+    Say("hung");
+    for (;;) Sleep(60000);
 }

@@ -1,4 +1,4 @@
-// The test bed itself: a DIB section canvas reads back exactly what GDI drew.
+// The test bed's own test: a DIB section canvas reads back exactly what GDI drew.
 #include "testbed.h"
 #include "toolkit/runtime/runtime.h"
 
