@@ -214,9 +214,13 @@ bed_lang() {
 # bed_locale LOCALE LAYOUT: the wine calls that follow run in that locale (the
 # user locale, LOCALE_SDECIMAL and Wine's keyboard layout follow LANG), and the
 # display's X keyboard layout is LAYOUT; takes effect for programs started after it.
+# Wine takes LANG only where the Linux locale is installed, LC_ALL always (a bed
+# has none but C), so a locale a test asks for is set in both; bash itself has
+# no such locale and would say so once, hence the quiet export.
 bed_locale() {
     BED_LOCALE=$1 BED_LAYOUT=$2
     bed_lang "$1"
+    { export LC_ALL="$1"; } 2>/dev/null
     bed_layout "$DISPLAY"
 }
 

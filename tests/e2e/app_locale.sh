@@ -11,19 +11,15 @@ BUILD=$(realpath "${1:?build dir}")
 . "$(dirname "$0")/lib/app_probe.sh"
 ACCESS_TMP=$LOG
 . "$(dirname "$0")/lib/access_probe.sh"
-for f in "$RULOMA" "$PROBE" "$ACCESS_PROBE"; do [ -f "$f" ] || { echo "missing $f"; exit 1; }; done
 
 COMMA_FORMAT=de_DE.UTF-8
 POINT_FORMAT=en_US.UTF-8
 # use_format FORMAT: every Wine process from here on (the probes too) runs in that
-# regional format. Measured here: Wine takes LC_ALL whether or not the Linux
-# locale is installed, but LANG alone only when it is (this bed has none but C),
-# so both are set. And a process whose format differs from the one the prefix's
-# registry was written for rewrites HKCU\Control Panel\International with its
-# own values, which every later process reads as the user's overrides: a probe
-# in another format would change the converter's. (bash itself has no such
-# locale to switch to, and would say so.)
-use_format() { { export LANG="$1" LC_ALL="$1"; } 2>/dev/null; }
+# regional format, on the German layout. A process whose format differs from the
+# one the prefix's registry was written for rewrites HKCU\Control Panel\International
+# with its own values, which every later process reads as the user's overrides: a
+# probe in another format would change the converter's.
+use_format() { bed_locale "$1" de || die "cannot switch the bed to $1 on the de layout"; }
 
 # The keypad's decimal key on the de layout (NumLock on: ',' in X).
 KEYPAD_KEY=KP_Separator
@@ -41,17 +37,16 @@ setclip() { probe setclip RULOMA_CLIP_TEXT="$1" || fail "cannot set the clipboar
 # present format; the converter relies on its WM_KEYDOWN VK_DECIMAL
 # with NumLock on, and on the ',' the de layout sends after it.
 measure_keypad() {
-    local keys="$LOG/keys.txt" pid
+    local keys="$LOG/keys.txt"
     : >"$keys"
-    RULOMA_PROBE=keys RULOMA_PROBE_LOG="$(winpath "$keys")" wine "$PROBE" \
-        --gtest_filter=Probe.Keys >"$LOG/keys_probe.txt" 2>&1 &
-    pid=$!
-    PIDS+=($pid)
-    for _ in $(seq 200); do grep -q '^ready' "$keys" && break; sleep 0.05; done
-    grep -q '^ready' "$keys" || { fail "no keys window: $(tail -n 3 "$LOG/keys_probe.txt")"; return 1; }
+    bed_spawn "the keys window" env RULOMA_PROBE_LOG="$(winpath "$keys")" \
+        wine "$BUILD/tests/probes.exe" keys </dev/null >"$LOG/keys_probe.txt" 2>&1
+    local pid=$BED_SPAWNED
+    wait_until 30 "the keys window to say ready" grep -q '^ready' "$keys"
     pointer_onto 500 380 && xdotool click 1
     keys_go_to RulomaProbeKeys "probe keys" || { fail "the keys window does not get the keys"; return 1; }
     xdotool key "$KEYPAD_KEY" Escape
+    wait_until 30 "the keys window to end at Escape" pid_ended "$pid"
     wait "$pid" || fail "the keys probe ended with $?: $(tail -n 3 "$LOG/keys_probe.txt")"
     local seen
     seen=$(tr -d '\r' <"$keys")
@@ -62,18 +57,15 @@ measure_keypad() {
 
 # start_converter: a converter in the present format, with the keys.
 start_converter() {
-    wine "$RULOMA" >/dev/null 2>&1 &
-    PIDS+=($!)
-    probe window || { fail "no converter window in $LC_ALL"; return 1; }
+    converter_start || { fail "no converter window in $LC_ALL"; return 1; }
     click_window converter || { fail "cannot find the converter to click"; return 1; }
     keys_go_to "${CONVERTER_KEYS[@]}" || { fail "the converter does not get the keys"; return 1; }
 }
 close_converter() { probe close || fail "cannot close the converter"; }
 
-setxkbmap -display "$DISPLAY" de || { echo "setxkbmap de failed"; exit 1; }
 use_format "$COMMA_FORMAT"
 measure_keypad
-start_converter || { bed_summary; exit 1; }
+start_converter || die "no converter to type into"
 STEP="25, keypad key, 4";   xdotool type --delay 40 25; xdotool key "$KEYPAD_KEY"; xdotool type 4
                             screen "25,4" "645,16" 1 4
 STEP="a second separator";  xdotool key comma period "$KEYPAD_KEY"
@@ -97,7 +89,7 @@ close_converter
 
 # A point format typed on the same German keyboard.
 use_format "$POINT_FORMAT"
-start_converter || { bed_summary; exit 1; }
+start_converter || die "no converter to type into"
 STEP="point format: 25, keypad key, 4"; xdotool type --delay 40 25; xdotool key "$KEYPAD_KEY"; xdotool type 4
                             screen "25.4" "645.16" 1 4
 STEP="point format: the comma key"; xdotool key End comma
@@ -105,15 +97,12 @@ STEP="point format: the comma key"; xdotool key End comma
 close_converter
 
 # The Control Panel's override, in the prefix before the program starts.
-wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d , /f \
-    >/dev/null 2>&1 || fail "cannot set sDecimal"
-start_converter || { bed_summary; exit 1; }
+bed_call "$BED_CALL_S" "wine reg add sDecimal" wine reg add 'HKCU\Control Panel\International' \
+    /v sDecimal /t REG_SZ /d , /f >/dev/null 2>&1 || fail "cannot set sDecimal"
+start_converter || die "no converter to type into"
 STEP="sDecimal ,: 25, keypad key, 4"; xdotool type --delay 40 25; xdotool key "$KEYPAD_KEY"; xdotool type 4
                             screen "25,4" "645,16" 1 4
 close_converter
 
 xdotool mousemove 900 700
-bed_summary
-if [ $failures -eq 0 ]; then echo "app_locale: passed"; exit 0; fi
-echo "app_locale: $failures failure(s)"
-exit 1
+bed_result app_locale

@@ -1,14 +1,14 @@
-// A probe mode for the regional-format script: what a real X key brings to a
+// The probe mode for the regional-format script: what a real X key brings to a
 // Win32 window under the bed's layout, so the script asserts on the messages
-// the converter relies on. Skipped unless RULOMA_PROBE names it.
-//   RULOMA_PROBE=keys   opens the window "probe keys" (class RulomaProbeKeys) and
-//                       appends to RULOMA_PROBE_LOG a line "layout XXXXXXXX", then
-//                       "ready", then per message "keydown VK SCAN numlock N" and
-//                       "char CODE" (hex); ends at Escape, or after 120 s
+// the converter relies on.
+//   probes.exe keys   opens the window "probe keys" (class RulomaProbeKeys) and
+//                     appends to RULOMA_PROBE_LOG a line "layout XXXXXXXX", then
+//                     "ready", then per message "keydown VK SCAN numlock N" and
+//                     "char CODE" (hex); ends at Escape, or after 120 s
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "testbed.h"
+#include "probe.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ LRESULT CALLBACK KeysProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
 }  // namespace
 
 TEST(Probe, Keys) {
-    if (!EnvIs("RULOMA_PROBE", "keys")) GTEST_SKIP() << "run by app_locale.sh with RULOMA_PROBE=keys";
+    ProbeStepFor(PROBE_UNBOUNDED, "running the keys window");
     g_keys_log = fopen(EnvOr("RULOMA_PROBE_LOG", ""), "a");
     ASSERT_NE(g_keys_log, nullptr);
     WNDCLASSA wc = {};
