@@ -20,7 +20,7 @@ if [ "${1:-}" = --bed ]; then
     wine "$server" </dev/null >/dev/null 2>&1 &
     server_pid=$!
     RULOMA_ACCESS_STRESS=$cycles RULOMA_ACCESS_CLASS=$class \
-        wine "$probe" --gtest_filter=AccessStress.* </dev/null 2>&1 | tr -d '\r' | grep '^stress:\|Failure\|answered'
+        wine "$probe" --gtest_filter=AccessStress.* </dev/null 2>&1 | tr -d '\r' | grep -A2 '^stress:\|Failure'
     status=${PIPESTATUS[0]}
     kill "$server_pid" 2>/dev/null
     exit "$status"
@@ -33,7 +33,7 @@ CYCLES=${2:?usage: stress-access.sh BEDS CYCLES [BUILD_DIR] [gallery|converter]}
 BUILD=$(realpath -m "${3:-$ROOT/build/stress}")
 case "${4:-gallery}" in
 gallery) SERVER=$BUILD/gallery.exe CLASS=Ruloma_Gallery ;;
-converter) SERVER=$BUILD/ruloma.exe CLASS=Ruloma ;;
+converter) SERVER=$BUILD/ruloma.exe CLASS=Vexo_Tellbord ;;
 *) echo "the program is gallery or converter, not '$4'"; exit 2 ;;
 esac
 SERVER=$(realpath -m "${RULOMA_STRESS_SERVER:-$SERVER}")
