@@ -6,10 +6,9 @@
 # return within RULOMA_ACCESS_BOUND seconds (default 60) is reported as a hang,
 # never waited on. Prints each bed's outcome and the totals.
 #   tools/stress-access.sh BEDS CYCLES [BUILD_DIR] [gallery|converter]
-# BUILD_DIR defaults to build/stress (configured and built when missing; a given
-# one is reused as it is). RULOMA_STRESS_SERVER=EXE reads that program instead of
-# the build's own (an older build, to compare); RULOMA_STRESS_BUSY=N busy processes
-# instead of one per core.
+# BUILD_DIR defaults to build/stress (configured when missing, built either way).
+# RULOMA_STRESS_SERVER=EXE reads that program instead of the build's own (an older
+# build, to compare); RULOMA_STRESS_BUSY=N busy processes instead of one per core.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BED_LIMIT=3600   # seconds a bed may take in all, a last bound over the client's own
@@ -20,7 +19,7 @@ if [ "${1:-}" = --bed ]; then
     wine "$server" </dev/null >/dev/null 2>&1 &
     server_pid=$!
     RULOMA_ACCESS_STRESS=$cycles RULOMA_ACCESS_CLASS=$class \
-        wine "$probe" --gtest_filter=AccessStress.* </dev/null 2>&1 | tr -d '\r' | grep -A2 '^stress:\|Failure'
+        wine "$probe" stress </dev/null 2>&1 | tr -d '\r' | grep -A2 '^stress:\|Failure'
     status=${PIPESTATUS[0]}
     kill "$server_pid" 2>/dev/null
     exit "$status"
@@ -38,14 +37,9 @@ converter) SERVER=$BUILD/ruloma.exe CLASS=Vexo_Tellbord ;;
 esac
 SERVER=$(realpath -m "${RULOMA_STRESS_SERVER:-$SERVER}")
 
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    "$ROOT/tools/install-deps.sh" || exit 1
-    cmake -S "$ROOT" -B "$BUILD" --toolchain "$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=MinSizeRel -DRULOMA_TEST_WINEPREFIX="$ROOT/build/wineprefix" >/dev/null || exit 1
-    cmake --build "$BUILD" -j 4 2>&1 | grep -Ev '^\[|^Consolidate|Built target'
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build failed"; exit 1; }
-fi
-PROBE=$BUILD/tests/access_tests.exe
+. "$ROOT/testbed/winebed.sh"
+ensure_built "$BUILD" || exit 1
+PROBE=$BUILD/tests/access_probes.exe
 for file in "$SERVER" "$PROBE"; do [ -f "$file" ] || { echo "missing $file"; exit 1; }; done
 TESTBED=(bash "$ROOT/testbed/testbed.sh")
 "${TESTBED[@]}" template "$BUILD" >/dev/null || { echo "no template prefix"; exit 1; }

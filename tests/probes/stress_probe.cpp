@@ -1,8 +1,8 @@
 // A screen reader that takes, calls and releases a running program's client object
 // over and over, the pattern that once left the server's window thread waiting for
 // ever inside Wine's RPC runtime. Run by tools/stress-access.sh, in many beds at
-// once on a loaded machine; skipped unless RULOMA_ACCESS_STRESS gives the cycles.
-//   RULOMA_ACCESS_STRESS  cycles to run
+// once on a loaded machine, as `access_probes.exe stress`.
+//   RULOMA_ACCESS_STRESS  cycles to run (1 by default)
 //   RULOMA_ACCESS_CLASS   the window class to read (Ruloma_Gallery by default)
 //   RULOMA_ACCESS_BOUND   seconds one cycle may take before it counts as a hang (60)
 // Each cycle runs on a worker thread; this thread only watches it, so a cycle that
@@ -11,7 +11,7 @@
 #include <stdlib.h>
 
 #include "access_client.h"
-#include "testbed.h"
+#include "probe.h"
 
 namespace {
 
@@ -62,9 +62,11 @@ HWND WaitWindow(const char* class_name, DWORD limit_ms) {
 
 }  // namespace
 
-TEST(AccessStress, TakeCallReleaseNeverHangs) {
-    long cycles = atol(EnvOr("RULOMA_ACCESS_STRESS", "0"));
-    if (cycles <= 0) GTEST_SKIP() << "run by tools/stress-access.sh with RULOMA_ACCESS_STRESS=cycles";
+// Its own watch bounds each cycle; the probes' step bound would end a long run.
+TEST(AccessStressProbe, Stress) {
+    ProbeStepFor(PROBE_UNBOUNDED, "the stress's cycles, each bounded by its own watch");
+    long cycles = atol(EnvOr("RULOMA_ACCESS_STRESS", "1"));
+    ASSERT_GT(cycles, 0) << "RULOMA_ACCESS_STRESS must be a positive number of cycles";
     DWORD bound_ms = (DWORD)atol(EnvOr("RULOMA_ACCESS_BOUND", "60")) * 1000;
     const char* class_name = EnvOr("RULOMA_ACCESS_CLASS", "Ruloma_Gallery");
     StressRun run = {WaitWindow(class_name, 60000), cycles, 0, 0, S_OK};
