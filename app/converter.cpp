@@ -15,11 +15,8 @@ HWND g_previous_active;
 HWND g_foreign_foreground;
 
 // Trace texts of the converter window.
-#define TRACE_FOCUS "focus %08X:%08X\n"
-#define TRACE_HAND_BACK "%08X:%08X\n"
-
-// The handle as the eight hex digits of the trace lines.
-static unsigned TraceHandle(HWND window) { return (unsigned)(uintptr_t)window; }
+#define TRACE_FOCUS "focus %08lX:%08lX\n"
+#define TRACE_HAND_BACK "%08lX:%08lX\n"
 
 // ---- [SECTION] activation ------------------------------------------------------------------
 //

@@ -8,9 +8,6 @@
 // The shell's request to show a window's system menu (right click on its taskbar button).
 constexpr UINT WM_POPUP_SYSTEM_MENU = 0x0313;
 
-// Window handles are 32-bit values also on 64-bit Windows, so the trace shows them whole.
-static unsigned long TraceHandle(HWND window) { return (unsigned long)(uintptr_t)window; }
-
 static void OnCreate(HWND window, Element* elements) {
     DebugPrint("%08lX create\n", TraceHandle(window));
     g_current_frame = window;

@@ -163,6 +163,9 @@ extern HWND g_debug_window;
 
 int DebugConnect();
 void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A window handle as a trace line shows it ("%08lX"): handles are 32-bit values
+// also on 64-bit Windows, so the eight digits hold them whole.
+inline unsigned long TraceHandle(HWND window) { return (unsigned long)(uintptr_t)window; }
 
 struct DebugChunk {
     UINT message;
