@@ -481,16 +481,7 @@ static LRESULT CALLBACK OtherProc(HWND window, UINT message, WPARAM wparam, LPAR
 
 TEST(Probe, Other) {
     ProbeStepFor(PROBE_UNBOUNDED, "running the other program's window");
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = OtherProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    wc.lpszClassName = PROBE_OTHER_CLASS;
-    ASSERT_NE(RegisterClassA(&wc), 0);
-    HWND w = CreateWindowA(PROBE_OTHER_CLASS, "probe other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                           400, 300, 200, 120, nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(w, nullptr);
-    SetForegroundWindow(w);
+    ASSERT_NE(OpenProbeWindow(PROBE_OTHER_CLASS, "probe other", OtherProc), nullptr);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
 }

@@ -43,17 +43,9 @@ TEST(Probe, Keys) {
     ProbeStepFor(PROBE_UNBOUNDED, "running the keys window");
     g_keys_log = fopen(EnvOr("RULOMA_PROBE_LOG", ""), "a");
     ASSERT_NE(g_keys_log, nullptr);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = KeysProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    wc.lpszClassName = PROBE_KEYS_CLASS;
-    ASSERT_NE(RegisterClassA(&wc), 0);
-    HWND w = CreateWindowA(PROBE_KEYS_CLASS, "probe keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400,
-                           300, 200, 120, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND w = OpenProbeWindow(PROBE_KEYS_CLASS, "probe keys", KeysProc);
     ASSERT_NE(w, nullptr);
     SetTimer(w, 1, KEYS_WINDOW_LIFE_MS, nullptr);
-    SetForegroundWindow(w);
     LogLine("layout %08X\n", (unsigned)(uintptr_t)GetKeyboardLayout(0), 0, 0);
     LogLine("ready\n", 0, 0, 0);
     MSG msg;

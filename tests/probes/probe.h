@@ -33,3 +33,6 @@ DWORD ProbeStepBound();
 // ProbeStepBound(). ProbeStepFor gives the bound itself (PROBE_UNBOUNDED: none).
 void ProbeStep(const char* format, ...);
 void ProbeStepFor(DWORD bound_ms, const char* format, ...);
+// A plain visible window of a probe's own class at (400, 300), 200 x 120, made the
+// foreground window; nullptr when it cannot be made.
+HWND OpenProbeWindow(const char* class_name, const char* caption, WNDPROC proc);

@@ -75,6 +75,19 @@ void PrintModes() {
 
 }  // namespace
 
+HWND OpenProbeWindow(const char* class_name, const char* caption, WNDPROC proc) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = class_name;
+    if (!RegisterClassA(&wc)) return nullptr;
+    HWND w = CreateWindowA(class_name, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 200,
+                           120, nullptr, nullptr, wc.hInstance, nullptr);
+    if (w) SetForegroundWindow(w);
+    return w;
+}
+
 DWORD ProbeStepBound() { return (DWORD)atoi(EnvOr("RULOMA_PROBE_STEP_MS", "30000")); }
 
 void ProbeStep(const char* format, ...) {
