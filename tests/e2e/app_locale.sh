@@ -34,8 +34,10 @@ clipboard() { probe clipboard RULOMA_EXPECT_CLIP="$1" || fail "after $STEP: clip
 setclip() { probe setclip RULOMA_CLIP_TEXT="$1" || fail "cannot set the clipboard to \"$1\""; }
 
 # measure_keypad: the keypad key pressed into the probe's plain window in the
-# present format; the converter relies on its WM_KEYDOWN VK_DECIMAL
-# with NumLock on, and on the ',' the de layout sends after it.
+# present format; the converter relies on its WM_KEYDOWN VK_DECIMAL, which the
+# de layout follows with ',' when NumLock is on. xdotool presses NumLock around
+# a keypad key itself, and Wine's copy of the lock state can trail those
+# presses, so the lock state the key came with decides whether a ',' must follow.
 measure_keypad() {
     local keys="$LOG/keys.txt"
     : >"$keys"
@@ -51,8 +53,10 @@ measure_keypad() {
     local seen
     seen=$(tr -d '\r' <"$keys")
     echo "$LC_ALL, xdotool key $KEYPAD_KEY:" $seen
-    grep -qx 'keydown 6E 053 numlock 1' <<<"$seen" && grep -qx 'char 2C' <<<"$seen" ||
-        fail "$LC_ALL: the keypad key did not bring VK_DECIMAL (NumLock on) and ','"
+    grep -qx 'keydown 6E 053 numlock [01]' <<<"$seen" ||
+        fail "$LC_ALL: the keypad key did not bring VK_DECIMAL"
+    grep -qx 'keydown 6E 053 numlock 1' <<<"$seen" && ! grep -qx 'char 2C' <<<"$seen" &&
+        fail "$LC_ALL: the keypad key with NumLock on brought no ','"
 }
 
 # start_converter: a converter in the present format, with the keys.
@@ -97,8 +101,21 @@ STEP="point format: the comma key"; xdotool key End comma
 close_converter
 
 # The Control Panel's override, in the prefix before the program starts.
-bed_call "$BED_CALL_S" "wine reg add sDecimal" wine reg add 'HKCU\Control Panel\International' \
-    /v sDecimal /t REG_SZ /d , /f >/dev/null 2>&1 || fail "cannot set sDecimal"
+# set_decimal_override: Wine's reg.exe sets sDecimal ","; a run of it that fails is
+# the bed's (it is Wine's tool, not the product), repaired by a second run.
+set_decimal_override() {
+    local attempt status
+    for attempt in 1 2; do
+        bed_call "$BED_CALL_S" "wine reg add sDecimal" wine reg add \
+            'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d , /f >"$LOG/reg.txt" 2>&1
+        status=$?
+        [ $status -eq 0 ] && return 0
+        [ $attempt -eq 1 ] && bed_repair "wine reg add sDecimal ended with $status" \
+            "($(tr -d '\r' <"$LOG/reg.txt" | tail -n 3 | tr '\n' ' ')); running it again"
+    done
+    fail "cannot set sDecimal (reg ended with $status: $(tr -d '\r' <"$LOG/reg.txt" | tail -n 3 | tr '\n' ' '))"
+}
+set_decimal_override
 start_converter || die "no converter to type into"
 STEP="sDecimal ,: 25, keypad key, 4"; xdotool type --delay 40 25; xdotool key "$KEYPAD_KEY"; xdotool type 4
                             screen "25,4" "645,16" 1 4
