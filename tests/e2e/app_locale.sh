@@ -14,6 +14,15 @@ ACCESS_TMP=$LOG
 
 COMMA_FORMAT=de_DE.UTF-8
 POINT_FORMAT=en_US.UTF-8
+# The bed is left as the script found it, for a bed that runs more scripts
+# (tools/flake-check.sh): the bed's own format and layout, no sDecimal override.
+restore_bed() {
+    bed_locale "$POINT_FORMAT" us
+    timeout -k 5 "$BED_CALL_S" wine reg add 'HKCU\Control Panel\International' \
+        /v sDecimal /t REG_SZ /d . /f >/dev/null 2>&1 || echo "could not put sDecimal back to ."
+    cleanup
+}
+trap restore_bed EXIT
 # use_format FORMAT: every Wine process from here on (the probes too) runs in that
 # regional format, on the German layout. A process whose format differs from the
 # one the prefix's registry was written for rewrites HKCU\Control Panel\International
