@@ -18,7 +18,7 @@ HELLO="$WORK/hello"
 trap package_cleanup EXIT
 
 [ "$(grep '^#include' "$EXAMPLE/main.cpp")" = "#include <ruloma/toolkit.h>" ] ||
-    package_fail "the example includes more than <ruloma/toolkit.h>"
+    die "the example includes more than <ruloma/toolkit.h>"
 
 rm -rf "$WORK"
 mkdir -p "$WORK"
@@ -27,15 +27,15 @@ package_install "$PREFIX" "$WORK/install.log"
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
 cmake -S "$EXAMPLE" -B "$HELLO" --toolchain "$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_PREFIX_PATH="$PREFIX" >"$WORK/configure.log" 2>&1 ||
-    { cat "$WORK/configure.log"; package_fail "examples/hello does not configure against the install"; }
+    { cat "$WORK/configure.log"; die "examples/hello does not configure against the install"; }
 found=$(sed -n 's/^RulomaToolkit_DIR:[A-Z]*=//p' "$HELLO/CMakeCache.txt")
-[ "$found" = "$PREFIX/lib/cmake/RulomaToolkit" ] || package_fail "find_package took the package from '$found'"
+[ "$found" = "$PREFIX/lib/cmake/RulomaToolkit" ] || die "find_package took the package from '$found'"
 cmake --build "$HELLO" >"$WORK/build.log" 2>&1 ||
-    { cat "$WORK/build.log"; package_fail "examples/hello does not build against the install"; }
+    { cat "$WORK/build.log"; die "examples/hello does not build against the install"; }
 # Compiled and linked from the install alone: no path of the source or build tree.
 grep -rlF -e "$ROOT/toolkit" -e "$BUILD/toolkit" "$HELLO/CMakeFiles/hello.dir" &&
-    package_fail "the example's build reaches into the toolkit's tree (files above)"
-bash "$ROOT/cmake/steps/check-imports.sh" "$HELLO" hello || package_fail "hello.exe imports more than system DLLs"
+    die "the example's build reaches into the toolkit's tree (files above)"
+bash "$ROOT/cmake/steps/check-imports.sh" "$HELLO" hello || die "hello.exe imports more than system DLLs"
 
 hello_counts_clicks "$HELLO/hello.exe" "$WORK"
 echo "installed toolkit: examples/hello builds against it, imports system DLLs only, counts 2 clicks"
