@@ -39,6 +39,7 @@ handle_of() {
 
 bed_spawn "the trace viewer" wine "$VIEWER" "Z:${TRACE//\//\\}" </dev/null >/dev/null 2>&1
 probe foreground RULOMA_EXPECT_CLASS=MyDebugWindow || fail "trace viewer did not start"
+viewer_park || fail "the trace viewer stays in the way of the windows clicked"
 
 other_start || fail "the other window is not foreground"
 # Its own focus request must have reached X before the converter starts, or

@@ -114,6 +114,7 @@ gallery_start() {
             "viewer's: $(xwininfo -root -tree | grep -i 'viewer' || echo none)"
         bed_hung 30 "the trace viewer to open"
     }
+    viewer_park || die "the trace viewer stays in the gallery's way"
     timeout -k 5 "$BED_PROGRAM_S" wine "$GALLERY_BUILD/gallery.exe" </dev/null >/dev/null 2>&1 &
     GALLERY_PID=$!
     gallery_wait "gallery: origin" 1 30

@@ -27,6 +27,9 @@
 //   desktop                  joins the bed's desktop, says so by creating the file
 //                            RULOMA_PROBE_READY, and stays until its server ends
 //   other                    opens a window of another program and runs until it is closed
+//   park                     moves the trace viewer's window, smaller, into the screen's
+//                            bottom-right corner, where no window under test lies, and
+//                            prints "viewer LEFT TOP RIGHT BOTTOM" (its window rectangle)
 //   where                    prints the client rectangles on the screen and the handles
 //                            of the converter and of the "other" window
 //   unanswering              a window of the converter's class whose thread never takes a
@@ -495,6 +498,32 @@ static void PrintClientOnScreen(const char* name, HWND w) {
     printf("%s %ld %ld %ld %ld %08X\n", name, r.left, r.top, r.right, r.bottom,
            (unsigned)(uintptr_t)w);
     fflush(stdout);
+}
+
+// The trace viewer's size once parked: it fits below and right of a centred 480 x 360
+// window on a 1024 x 768 screen, and above nothing the scripts open.
+constexpr int PARKED_VIEWER_WIDTH = 256;
+constexpr int PARKED_VIEWER_HEIGHT = 180;
+
+// The viewer is started first, and Wine's X requests from its process may reach X
+// after those of a program started later: X would then stack the viewer above that
+// program, and a click or a screen read there would reach the viewer. Out of the
+// way, its stacking does not matter.
+TEST(Probe, Park) {
+    HWND viewer = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (viewer = FindWindowA(DEBUG_VIEWER_CLASS, nullptr)); }))
+        << "no trace viewer window";
+    int left = GetSystemMetrics(SM_CXSCREEN) - PARKED_VIEWER_WIDTH;
+    int top = GetSystemMetrics(SM_CYSCREEN) - PARKED_VIEWER_HEIGHT;
+    ProbeStep("moving the trace viewer's window (its thread must take the move)");
+    ASSERT_TRUE(SetWindowPos(viewer, nullptr, left, top, PARKED_VIEWER_WIDTH,
+                             PARKED_VIEWER_HEIGHT, SWP_NOZORDER | SWP_NOACTIVATE))
+        << "error " << GetLastError();
+    RECT r = {0, 0, 0, 0};
+    GetWindowRect(viewer, &r);
+    EXPECT_EQ(r.left, left);
+    EXPECT_EQ(r.top, top);
+    printf("viewer %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
 }
 
 TEST(Probe, Where) {

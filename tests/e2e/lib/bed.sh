@@ -53,3 +53,26 @@ keys_go_to() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] ||
         { echo "X focus is on '$(x_focus_name)' after the repair"; return 1; }
 }
+
+# x_window_at CAPTION LEFT TOP: the X window of that caption has its corner there.
+x_window_at() {
+    local window
+    window=$(x_window_of "$1") || return 1
+    xwininfo -id "$window" 2>/dev/null |
+        awk -v x="$2" -v y="$3" '/Absolute upper-left X/ {ax = $NF} /Absolute upper-left Y/ {ay = $NF}
+            END {exit !(ax == x && ay == y)}'
+}
+
+# viewer_park: the trace viewer's window goes to the screen's bottom-right
+# corner (probe park), where it covers no window under test, and this returns
+# once X has it there too. Wine's X requests from the viewer's process can
+# reach X after those of a program started later, so X may stack the viewer
+# above that program's window while Win32 has it below: clicks and screen reads
+# there would reach the viewer.
+viewer_park() {
+    local left top
+    probe park || { echo "the trace viewer could not be moved"; return 1; }
+    read -r left top < <(tr -d '\r' <"$PROBE_OUT" | awk '$1 == "viewer" {print $2, $3}')
+    [ -n "$top" ] || { echo "probe park did not say where the viewer went"; return 1; }
+    wait_until 10 "the trace viewer's X window at $left,$top" x_window_at "Ruloma trace viewer" "$left" "$top"
+}
