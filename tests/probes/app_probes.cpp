@@ -511,8 +511,11 @@ constexpr int PARKED_VIEWER_HEIGHT = 180;
 // way, its stacking does not matter.
 TEST(Probe, Park) {
     HWND viewer = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (viewer = FindWindowA(DEBUG_VIEWER_CLASS, nullptr)); }))
-        << "no trace viewer window";
+    bool found = WaitFor([&] {
+        viewer = FindWindowA(DEBUG_VIEWER_CLASS, nullptr);
+        return viewer != nullptr;
+    });
+    ASSERT_TRUE(found) << "no trace viewer window";
     int left = GetSystemMetrics(SM_CXSCREEN) - PARKED_VIEWER_WIDTH;
     int top = GetSystemMetrics(SM_CYSCREEN) - PARKED_VIEWER_HEIGHT;
     ProbeStep("moving the trace viewer's window (its thread must take the move)");
