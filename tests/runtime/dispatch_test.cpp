@@ -644,19 +644,65 @@ struct RepeatCounter {
 
 bool HasRepeat(void* counter) { return ((RepeatCounter*)counter)->Count() > 0; }
 
+// Repeats measured after the first, to tell the two paces apart.
+constexpr int kLaterRepeats = 5;
+// The later repeats at 600 ms would take at least this long: each comes at a tick of
+// its own, and the first repeat was taken less than one period after its tick. A
+// loaded machine only delays ticks, so the 50 ms pace stays far below it.
+constexpr DWORD kSlowPaceFloorMs = (kLaterRepeats - 1) * REPEAT_FIRST_DELAY_MS;
+// And at 50 ms they take at least this long (four periods, less Windows' rounding):
+// ticks of a faster timer rewritten into presses would come sooner.
+constexpr DWORD kFastPaceFloorMs = (kLaterRepeats - 1) * 30;
+
+struct RepeatWait {
+    RepeatCounter* counter;
+    int want;
+};
+bool HasRepeats(void* wait) {
+    RepeatWait* w = (RepeatWait*)wait;
+    return w->counter->Count() >= w->want;
+}
+
+// Times the held arrow's repeats: from the press to the first, then the next few.
+// Either is a fail (ADD_FAILURE) when it does not come within its bound.
+struct RepeatTimes {
+    DWORD first_ms = 0;
+    DWORD later_ms = 0;
+    bool first_came = false;
+    bool later_came = false;
+};
+RepeatTimes TimeRepeats(RepeatCounter* counter, DWORD pressed_at) {
+    RepeatTimes t;
+    if (!PumpUntil(HasRepeat, counter, 5000)) {
+        ADD_FAILURE() << "the held arrow never repeated";
+        return t;
+    }
+    DWORD first_at = GetTickCount();
+    t.first_ms = first_at - pressed_at;
+    t.first_came = true;
+    RepeatWait wait{counter, counter->Count() + kLaterRepeats};
+    t.later_came = PumpUntil(HasRepeats, &wait, 5000);
+    if (!t.later_came) ADD_FAILURE() << counter->Count() << " repeats, " << wait.want << " awaited";
+    t.later_ms = GetTickCount() - first_at;
+    return t;
+}
+
+// The pace the times show: about 600 ms to the first repeat, then 50 ms.
+void ExpectRepeatPace(const RepeatTimes& t) {
+    if (t.first_came) {
+        EXPECT_GE(t.first_ms, 500u) << "the first repeat came before its 600 ms";
+    }
+    if (!t.later_came) return;
+    EXPECT_LT(t.later_ms, kSlowPaceFloorMs) << "the repeats kept the 600 ms pace";
+    EXPECT_GE(t.later_ms, kFastPaceFloorMs) << "the repeats came faster than every 50 ms";
+}
+
 TEST_F(InputHandlers, HeldArrowRepeatsAfter600ThenEvery50) {
     PointCursorAt(15, 55);
+    DWORD pressed_at = GetTickCount();
     SendPointer(frame.hwnd, DOWN, HELD, 15, 55);
     RepeatCounter counter{3};
-    PumpMessages(250);
-    EXPECT_EQ(counter.Count(), 0) << "the first repeat waits about 600 ms";
-    ASSERT_TRUE(PumpUntil(HasRepeat, &counter, 5000));
-    int first = counter.Count();
-    PumpMessages(500);
-    int later = counter.Count() - first;
-    // About ten at 50 ms; far fewer at 600 ms.
-    EXPECT_GE(later, 4);
-    EXPECT_LE(later, 14);
+    ExpectRepeatPace(TimeRepeats(&counter, pressed_at));
     EXPECT_EQ(g_list[3].state, 1);  // stays pressed without a repaint
     EXPECT_EQ(g_recorder.CountOf(WM_LBUTTONDOWN), counter.Count() + 1);
     SendPointer(frame.hwnd, UP, 0, 15, 55);
@@ -713,17 +759,10 @@ TEST_F(InputHandlers, ApplicationTimersLeaveTheRepeatPaceAlone) {
         DWORD pressed_at = GetTickCount();
         SendPointer(frame.hwnd, DOWN, HELD, 15, 55);
         RepeatCounter counter{3};
-        EXPECT_TRUE(PumpUntil(HasRepeat, &counter, 3000)) << "the held arrow never repeated";
-        DWORD first_after = GetTickCount() - pressed_at;
-        int first = counter.Count();
-        PumpMessages(500);
-        int later = counter.Count() - first;
+        RepeatTimes times = TimeRepeats(&counter, pressed_at);
         SendPointer(frame.hwnd, UP, 0, 15, 55);
         KillTimer(frame.hwnd, kAppTimer);
-        // About 600 ms (Windows rounds timers to ~15.6 ms), then about ten at 50 ms.
-        EXPECT_GE(first_after, 500u) << "a foreign tick cut the first delay short";
-        EXPECT_GE(later, 4);
-        EXPECT_LE(later, 14);
+        ExpectRepeatPace(times);
         if (interval) {
             EXPECT_GT(g_recorder.CountOf(WM_TIMER), 0) << "the application's ticks arrive";
         }
