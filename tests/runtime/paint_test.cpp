@@ -31,6 +31,18 @@ struct PainterCase {
     const char* picture;  // the 10 x 7 element at (1, 1) with a frame of background
 };
 
+// A raised panel of 10 x 7, with a frame of background one pixel wide.
+constexpr char kRaisedPanelPicture[] =
+    "BBBBBBBBBBBB\n"
+     "BHHHHHHHHHSB\n"
+     "BHHHHHHHHHSB\n"
+     "BHHHHHHHHHSB\n"
+     "BHHHHHHHHHSB\n"
+     "BHHHHHHHHHSB\n"
+     "BHHHHHHHHHSB\n"
+     "BSSSSSSSSSSB\n"
+     "BBBBBBBBBBBB\n";
+
 const PainterCase kPainterCases[] = {
     {"sunken panel", EL_SUNKEN_PANEL,
      "BBBBBBBBBBBB\n"
@@ -42,16 +54,7 @@ const PainterCase kPainterCases[] = {
      "BSDBBBBBBBHB\n"
      "BHHHHHHHHHHB\n"
      "BBBBBBBBBBBB\n"},
-    {"raised panel", EL_RAISED_PANEL,
-     "BBBBBBBBBBBB\n"
-     "BHHHHHHHHHSB\n"
-     "BHHHHHHHHHSB\n"
-     "BHHHHHHHHHSB\n"
-     "BHHHHHHHHHSB\n"
-     "BHHHHHHHHHSB\n"
-     "BHHHHHHHHHSB\n"
-     "BSSSSSSSSSSB\n"
-     "BBBBBBBBBBBB\n"},
+    {"raised panel", EL_RAISED_PANEL, kRaisedPanelPicture},
     {"ridge box", EL_RIDGE_BOX,
      "BBBBBBBBBBBB\n"
      "BLLLLLLLLLSB\n"
@@ -271,16 +274,7 @@ TEST_F(PaintTest, CodesWithoutAPainterArePassedOverAndTheWalkGoesOn) {
     };
     for (Element& e : list) strcpy(e.text, "text");
     PaintElements(list);
-    EXPECT_TRUE(Shows(49, 3,
-                      "BBBBBBBBBBBB\n"
-                      "BHHHHHHHHHSB\n"
-                      "BHHHHHHHHHSB\n"
-                      "BHHHHHHHHHSB\n"
-                      "BHHHHHHHHHSB\n"
-                      "BHHHHHHHHHSB\n"
-                      "BHHHHHHHHHSB\n"
-                      "BSSSSSSSSSSB\n"
-                      "BBBBBBBBBBBB\n"));
+    EXPECT_TRUE(Shows(49, 3, kRaisedPanelPicture));
     EXPECT_EQ(PaintedPixels(), 70) << "only the panel after them";
 }
 
