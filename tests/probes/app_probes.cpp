@@ -65,6 +65,7 @@ bool WaitFor(Condition condition) {
 }
 
 HWND FindConverter() { return FindWindowA(CONVERTER_CLASS_NAME, nullptr); }
+HWND FindViewer() { return FindWindowA(DEBUG_VIEWER_CLASS, nullptr); }
 
 BOOL CALLBACK CountConverters(HWND window, LPARAM count) {
     char name[64];
@@ -511,11 +512,8 @@ constexpr int PARKED_VIEWER_HEIGHT = 180;
 // way, its stacking does not matter.
 TEST(Probe, Park) {
     HWND viewer = nullptr;
-    bool found = WaitFor([&] {
-        viewer = FindWindowA(DEBUG_VIEWER_CLASS, nullptr);
-        return viewer != nullptr;
-    });
-    ASSERT_TRUE(found) << "no trace viewer window";
+    ASSERT_TRUE(WaitFor([&] { return (viewer = FindViewer()) != nullptr; }))
+        << "no trace viewer window";
     int left = GetSystemMetrics(SM_CXSCREEN) - PARKED_VIEWER_WIDTH;
     int top = GetSystemMetrics(SM_CYSCREEN) - PARKED_VIEWER_HEIGHT;
     ProbeStep("moving the trace viewer's window (its thread must take the move)");

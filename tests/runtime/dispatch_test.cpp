@@ -642,8 +642,6 @@ struct RepeatCounter {
     }
 };
 
-bool HasRepeat(void* counter) { return ((RepeatCounter*)counter)->Count() > 0; }
-
 // Repeats measured after the first, to tell the two paces apart.
 constexpr int kLaterRepeats = 5;
 // The later repeats at 600 ms would take at least this long: each comes at a tick of
@@ -673,14 +671,15 @@ struct RepeatTimes {
 };
 RepeatTimes TimeRepeats(RepeatCounter* counter, DWORD pressed_at) {
     RepeatTimes t;
-    if (!PumpUntil(HasRepeat, counter, 5000)) {
+    RepeatWait wait{counter, 1};
+    if (!PumpUntil(HasRepeats, &wait, 5000)) {
         ADD_FAILURE() << "the held arrow never repeated";
         return t;
     }
     DWORD first_at = GetTickCount();
     t.first_ms = first_at - pressed_at;
     t.first_came = true;
-    RepeatWait wait{counter, counter->Count() + kLaterRepeats};
+    wait.want = counter->Count() + kLaterRepeats;
     t.later_came = PumpUntil(HasRepeats, &wait, 5000);
     if (!t.later_came) ADD_FAILURE() << counter->Count() << " repeats, " << wait.want << " awaited";
     t.later_ms = GetTickCount() - first_at;
