@@ -18,6 +18,7 @@
 #                  bed_locale LOCALE LAYOUT switches the wine calls that follow
 #                  (and the display's layout) to another, e.g. bed_locale de_DE.UTF-8 de
 #   Beds           winebed_start PREFIX [use-own-display], winebed_stop,
+#                  winebed_warm (server and warm-up),
 #                  winebed_serve BUILD READY (server, warm-up, desktop keeper)
 #   Bed repairs    bed_repair TEXT: a failure of the bed, not of the product, that the
 #                  script repaired; counted (BED_REPAIRS) and printed as "bed repair: .."
@@ -341,9 +342,7 @@ winebed_enter_modern() {
     export FONTCONFIG_FILE="$1/fonts-without-ipa.conf"
     winebed_clone_prefix "$1" "$2" || { echo "cannot clone $1"; return 1; }
     winebed_env "$2"
-    timeout -k 5 "$BED_CALL_S" wineserver -p </dev/null >/dev/null 2>&1 &&
-        timeout -k 5 "$BED_CALL_S" wine wineboot </dev/null >/dev/null 2>&1 ||
-        { echo "cannot start the server of $2"; return 1; }
+    winebed_warm || { echo "cannot start the server of $2"; return 1; }
 }
 
 #   winebed_leave_modern CLONE_DIR
@@ -372,16 +371,19 @@ winebed_keep_desktop() {
     [ -n "${2:-}" ] || rm -f "$ready"
 }
 
-# winebed_serve BUILD_DIR [READY_FILE]: the prefix's persistent server, warmed up
-# and its desktop kept, none of them holding the caller's pipes.
-winebed_serve() {
+# winebed_warm: the prefix's persistent server, and a wineboot that starts its
+# services outside any test, so no test inherits their pipes; each step bounded,
+# neither holding the caller's session or pipes.
+winebed_warm() {
     setsid -w timeout -k 5 "$BED_CALL_S" wineserver -p </dev/null >/dev/null 2>&1 9>&- ||
         { echo "winebed: wineserver -p failed in $WINEPREFIX" >&2; return 1; }
-    # Warm-up outside any test, so no test inherits the services' pipes.
     setsid -w timeout -k 5 "$BED_CALL_S" wine wineboot </dev/null >/dev/null 2>&1 9>&- ||
         { echo "winebed: the warm-up wineboot failed in $WINEPREFIX" >&2; return 1; }
-    winebed_keep_desktop "$@"
 }
+
+# winebed_serve BUILD_DIR [READY_FILE]: the prefix's persistent server, warmed up
+# and its desktop kept, none of them holding the caller's pipes.
+winebed_serve() { winebed_warm && winebed_keep_desktop "$@"; }
 
 # bed_xvfb PID_FILE: Xvfb on a free display, detached (its own session, no
 # pipes), its keyboard layout BED_LAYOUT; prints the display.
@@ -419,11 +421,7 @@ winebed_start() {
     fi
     # The server keeps the display it started with: end any older one first.
     timeout -k 5 20 wineserver -k >/dev/null 2>&1
-    winebed_prepare_prefix || return 1
-    timeout -k 5 "$BED_CALL_S" wineserver -p || { echo "winebed: wineserver -p failed" >&2; return 1; }
-    # Warm up outside the test runner, so no test inherits the services' pipes.
-    timeout -k 5 "$BED_CALL_S" wine wineboot </dev/null >/dev/null 2>&1 ||
-        { echo "winebed: the warm-up wineboot failed" >&2; return 1; }
+    winebed_prepare_prefix && winebed_warm
 }
 
 winebed_stop() {
