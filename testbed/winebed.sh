@@ -136,9 +136,7 @@ probe_run() {
         [ $status -eq 0 ] && return 0
         case $status in
             124 | 137) bed_hung "$BED_PROBE_S" "probe $mode (its own bound did not end it)" ;;
-            "$PROBE_HUNG_EXIT")
-                tr -d '\r' <"$PROBE_OUT" | grep -a "^probe $mode: hung"
-                bed_hung "$(probe_step_s)" "probe $mode: $(probe_hung_step "$PROBE_OUT" "$mode")" ;;
+            "$PROBE_HUNG_EXIT") probe_hung "$PROBE_OUT" "$mode" "probe $mode" ;;
         esac
         grep -aq "^probe $mode: start" "$PROBE_OUT" && break
         [ $attempt -eq 1 ] && bed_repair "probe $mode ended with $status before it started" \
@@ -157,6 +155,14 @@ probe_run() {
 # The probes' step bound in seconds, and the step a hung probe named in FILE.
 probe_step_s() { echo $(((${RULOMA_PROBE_STEP_MS:-30000} + 999) / 1000)); }
 probe_hung_step() { tr -d '\r' <"$1" | sed -n "s/^probe $2: hung: \(.*\) did not finish in .*/\1/p"; }
+
+# probe_hung FILE MODE WHAT: a probe's own watchdog ended a step (it exited with
+# PROBE_HUNG_EXIT, its output in FILE): its line is shown, and the bed hangs,
+# naming WHAT and the step.
+probe_hung() {
+    tr -d '\r' <"$1" | grep -a "^probe $2: hung"
+    bed_hung "$(probe_step_s)" "$3: $(probe_hung_step "$1" "$2")"
+}
 
 probe() { probe_run "$BUILD/tests/probes.exe" "$@"; }
 access_probe() { probe_run "$BUILD/tests/access_probes.exe" "$@"; }

@@ -34,10 +34,7 @@ listener_stop() {
         { kill "$pid" 2>/dev/null; bed_hung "$LISTENER_STOP_S" "the event listener to stop"; }
     wait "$pid"
     status=$?
-    if [ $status -eq "$PROBE_HUNG_EXIT" ]; then
-        tr -d '\r' <"$ACCESS_TMP/listener.txt" | grep -a "^probe events: hung"
-        bed_hung "$(probe_step_s)" "the event listener: $(probe_hung_step "$ACCESS_TMP/listener.txt" events)"
-    fi
+    [ $status -eq "$PROBE_HUNG_EXIT" ] && probe_hung "$ACCESS_TMP/listener.txt" events "the event listener"
     [ $status -eq 0 ] || fail "the event listener ended with $status: $(tail -n 5 "$ACCESS_TMP/listener.txt")"
 }
 
