@@ -27,14 +27,11 @@
 
 namespace {
 
-// The window of the class, waited for (10 s at most).
+// The window of the class, waited for (ProbeWaitBound); nullptr when none came.
 HWND WaitWindow(const char* class_name) {
-    for (int i = 0; i < 500; ++i) {
-        HWND w = FindWindowA(class_name, nullptr);
-        if (w) return w;
-        Sleep(20);
-    }
-    return nullptr;
+    HWND w = nullptr;
+    WaitFor([&] { return (w = FindWindowA(class_name, nullptr)) != nullptr; });
+    return w;
 }
 
 // Every listed child: its index in the list, role, name and states (focus apart).

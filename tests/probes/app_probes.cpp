@@ -51,19 +51,6 @@ namespace {
 // Class of the probe's own "other program" window.
 #define PROBE_OTHER_CLASS "RulomaProbeOther"
 
-DWORD WaitBound() { return (DWORD)atoi(EnvOr("RULOMA_PROBE_WAIT_MS", "10000")); }
-
-// Polls condition every 20 ms until it holds or the bound passes.
-template <typename Condition>
-bool WaitFor(Condition condition) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        if (condition()) return true;
-        if (GetTickCount() - start >= WaitBound()) return false;
-        Sleep(20);
-    }
-}
-
 HWND FindConverter() { return FindWindowA(CONVERTER_CLASS_NAME, nullptr); }
 HWND FindViewer() { return FindWindowA(DEBUG_VIEWER_CLASS, nullptr); }
 
@@ -410,7 +397,7 @@ static void Say(const char* line) {
 TEST(Probe, Hold) {
     HANDLE release = CreateEventA(nullptr, FALSE, FALSE, PROBE_RELEASE_EVENT);
     ASSERT_NE(release, nullptr);
-    ProbeStepFor(WaitBound() + ProbeStepBound(), "holding the clipboard");
+    ProbeStepFor(ProbeWaitBound() + ProbeStepBound(), "holding the clipboard");
     ASSERT_TRUE(WaitFor([] { return OpenClipboard(nullptr) != 0; }));
     DWORD opened = GetTickCount();
     Say("held");
@@ -421,7 +408,7 @@ TEST(Probe, Hold) {
     }
     const char* ms = getenv("RULOMA_HOLD_MS");
     if (ms) Sleep((DWORD)atoi(ms));
-    else EXPECT_EQ(WaitForSingleObject(release, WaitBound()), WAIT_OBJECT_0) << "not released";
+    else EXPECT_EQ(WaitForSingleObject(release, ProbeWaitBound()), WAIT_OBJECT_0) << "not released";
     CloseClipboard();
     printf("held the clipboard %lu ms\n", GetTickCount() - opened);
     CloseHandle(release);

@@ -33,6 +33,18 @@ DWORD ProbeStepBound();
 // ProbeStepBound(). ProbeStepFor gives the bound itself (PROBE_UNBOUNDED: none).
 void ProbeStep(const char* format, ...);
 void ProbeStepFor(DWORD bound_ms, const char* format, ...);
+// The bound of the probes' waits for a state: RULOMA_PROBE_WAIT_MS, 10 s by default.
+DWORD ProbeWaitBound();
+// Polls condition every 20 ms until it holds (true) or ProbeWaitBound() passes (false).
+template <typename Condition>
+bool WaitFor(Condition condition) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount() - start >= ProbeWaitBound()) return false;
+        Sleep(20);
+    }
+}
 // A plain visible window of a probe's own class at (400, 300), 200 x 120, made the
 // foreground window; nullptr when it cannot be made.
 HWND OpenProbeWindow(const char* class_name, const char* caption, WNDPROC proc);

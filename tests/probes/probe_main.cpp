@@ -89,6 +89,7 @@ HWND OpenProbeWindow(const char* class_name, const char* caption, WNDPROC proc) 
 }
 
 DWORD ProbeStepBound() { return (DWORD)atoi(EnvOr("RULOMA_PROBE_STEP_MS", "30000")); }
+DWORD ProbeWaitBound() { return (DWORD)atoi(EnvOr("RULOMA_PROBE_WAIT_MS", "10000")); }
 
 void ProbeStep(const char* format, ...) {
     va_list args;
