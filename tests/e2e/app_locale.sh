@@ -18,8 +18,7 @@ POINT_FORMAT=en_US.UTF-8
 # (tools/flake-check.sh): the bed's own format and layout, no sDecimal override.
 restore_bed() {
     bed_locale "$POINT_FORMAT" us
-    timeout -k 5 "$BED_CALL_S" wine reg add 'HKCU\Control Panel\International' \
-        /v sDecimal /t REG_SZ /d . /f >/dev/null 2>&1 || echo "could not put sDecimal back to ."
+    winebed_set 'HKCU\Control Panel\International' sDecimal . || echo "could not put sDecimal back to ."
     cleanup
 }
 trap restore_bed EXIT
