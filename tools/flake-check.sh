@@ -4,14 +4,15 @@
 # prints per test how many of the N runs failed (and how often a test had to
 # repair the bed). A flaky test shows up here long before it costs a landing.
 #   tools/flake-check.sh N [BUILD_DIR] [TEST ...]
-# BUILD_DIR defaults to build/flake (configured and built when missing; a given
-# one is reused as it is). TEST names a script of tests/e2e without ".sh"
+# BUILD_DIR defaults to build/flake, configured when missing and brought up to
+# date with the tree at every check; a given one is reused as it is. TEST names a script of tests/e2e without ".sh"
 # (app_focus ...); all of them when none is given. Logs of failed runs, and
 # every bed repair line, are kept in BUILD_DIR/flake-logs.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:?usage: flake-check.sh N [BUILD_DIR] [TEST ...]}
 [[ "$RUNS" =~ ^[1-9][0-9]*$ ]] || { echo "N must be a positive number, not '$RUNS'"; exit 2; }
+OWN_BUILD=$([ -z "${2:-}" ] && echo yes)
 BUILD=$(realpath -m "${2:-$ROOT/build/flake}")
 shift $(( $# < 2 ? $# : 2 ))
 TESTS=("$@")
@@ -24,7 +25,8 @@ done
 TEST_TIMEOUT=600   # seconds, as ctest allows each end-to-end test
 
 . "$ROOT/testbed/winebed.sh"
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+# A check of stale programs would pass or fail for code the tree no longer has.
+if [ -n "$OWN_BUILD" ] || [ ! -f "$BUILD/CMakeCache.txt" ]; then
     ensure_built "$BUILD" || exit 1
 fi
 
